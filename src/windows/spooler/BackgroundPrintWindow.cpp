@@ -255,28 +255,28 @@ void TJobsListView::UpdateJobsList() {
 
 void TErrorListView::DoPostCreate() {
     TTextListView::DoPostCreate();
+    if (QTableView* table = GetTable()) {
+        // A line longer than the list is wide wraps onto more text lines of its row.
+        table->setWordWrap(true);
+        table->setTextElideMode(Qt::ElideNone);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
     UpdateList();
 }
 
 void TErrorListView::UpdateList() {
-    std::error_code error;
-    const auto size = fs::file_size(fFile, error);
-    const size_t records = error ? 0 : size_t(size / kErrorLogRecordSize);
-    const short rows = short(std::min<size_t>(records, 32000));
+    tSpoolerErrorLines read = readSpoolerErrors(fFile, fRecordsRead);
+    fRecordsRead += read.records;
+    for (std::string& line : read.lines)
+        fLines.push_back(std::move(line));
+    const short rows = short(std::min<size_t>(fLines.size(), 32000));
     if (rows > GetNumberOfRows())
         InsRowLast(short(rows - GetNumberOfRows()), kListRowHeight);
     RefreshCells();
 }
 
 std::string TErrorListView::GetItemText(short row) const {
-    if (row < 1)
-        return {};
-    std::ifstream file(fFile, std::ios::binary);
-    file.seekg(std::streamoff(row - 1) * std::streamoff(kErrorLogRecordSize));
-    std::array<unsigned char, 256> text{};
-    if (!file.read(reinterpret_cast<char*>(text.data()), std::streamsize(text.size())))
-        return {};
-    return pascalToUtf8(text.data());
+    return row >= 1 && size_t(row) <= fLines.size() ? fLines[size_t(row - 1)] : std::string();
 }
 
 // The window.

@@ -54,17 +54,20 @@ private:
     std::filesystem::path fSelectedJob;
 };
 
-// The records of kErrorLogFileName: one row per whole record, each its length-prefixed text.
+// The lines of kErrorLogFileName, one row each, the whole line wrapped over as many text lines
+// as the list's width needs.
 class TErrorListView : public TTextListView {
 public:
     void DoPostCreate() override;
     std::string GetItemText(short row) const override;
-    // Adds rows for the records written since; rows are never taken away.
+    // Adds rows for the lines written since; rows are never taken away.
     void UpdateList();
     void SetFile(std::filesystem::path file) { fFile = std::move(file); }
 
 private:
     std::filesystem::path fFile = spoolerErrorLogPath();
+    std::vector<std::string> fLines;
+    size_t fRecordsRead = 0;
 };
 
 // The thumbnail a job file carries (its file preview); none when the file, its preview or the

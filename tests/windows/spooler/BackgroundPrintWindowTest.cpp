@@ -485,7 +485,11 @@ protected:
         record.name = Str63::fromPascal(folder.name);
         myNewSavePreferences();
     }
-    fs::path processedJobs() const { return fDir.path() / "Jobs To Be Printed"; }
+    // Where a studio keeps it, a character beyond ASCII among it as in the demo's folders: the
+    // notice that names it is longer than one record of the error list.
+    fs::path processedJobs() const {
+        return fDir.path() / "Studio Vorn-Processor Folder ƒ" / "Spooled Prints Waiting" / "Vorn-PrintCenter Folder ƒ";
+    }
 };
 
 TEST_F(BackgroundPrintWindowPrintCentreTest, APrintCentreThatCannotBeStartedIsSaidOnScreenAndInTheErrorsList) {
@@ -521,14 +525,26 @@ TEST_F(BackgroundPrintWindowPrintCentreTest, APrintCentreThatCannotBeStartedIsSa
     ASSERT_EQ(said.size(), 1u) << "said on screen once; processor log:\n"
                                << (vorn::closeLogFiles(), readFileText(vorn::logFilePath(vorn::LogKind::processor)));
     EXPECT_NE(said[0].find(std::string(kPrintCenterProgramName) + "\" is missing"), std::string::npos) << said[0];
-    EXPECT_NE(said[0].find("print once the print centre runs"), std::string::npos) << said[0];
     EXPECT_EQ(fApplication->JobLoop()->Manager().Scanner().JobList().Size(), 0u);
     EXPECT_TRUE(fs::is_empty(fRoot / kSpoolUnknownJobsFolderName)) << "both jobs were printed";
     EXPECT_FALSE(fs::is_empty(processedJobs()));
     refresh();
     auto& errors = kit().viewAs<TErrorListView>(fourCC("errs"));
     ASSERT_EQ(errors.GetNumberOfRows(), 1);
-    EXPECT_EQ(errors.GetItemText(1), said[0].substr(0, 255));
+    // The whole line, where the printer files wait among it; the message on screen begins it.
+    const std::string line = errors.GetItemText(1);
+    ASSERT_GT(line.size(), kErrorLogTextSize) << "a line longer than one record";
+    EXPECT_TRUE(line.starts_with(said[0].substr(0, 100))) << line;
+    EXPECT_TRUE(line.ends_with(" The printer files wait in \"" + processedJobs().string() +
+                               "\" and print once the print centre runs."))
+        << line;
+    // Shown whole: the row is as high as the line wrapped at the list's width.
+    QTableView* table = errors.GetTable();
+    ASSERT_NE(table, nullptr);
+    const QRect wrapped = table->fontMetrics().boundingRect(QRect(0, 0, table->columnWidth(0) - 8, 10000),
+                                                            Qt::TextWordWrap, QString::fromStdString(line));
+    EXPECT_GT(wrapped.height(), 2 * table->fontMetrics().height()) << "the line takes several text lines";
+    EXPECT_GE(table->rowHeight(0), wrapped.height());
     kit().screenshot("spooler-window-print-centre-not-started");
 }
 
@@ -733,6 +749,40 @@ TEST(ErrorListView, ShowsOneRowPerWholeRecord) {
         if (c.rows >= 2) {
             EXPECT_EQ(list.GetItemText(2), "Error 2");
         }
+    }
+}
+
+// A line is stored in as many records as it takes and read back whole, a line after it on a
+// row of its own; its characters come back as written.
+TEST(ErrorListView, ALineLongerThanARecordIsStoredAndShownWhole) {
+    struct tCase {
+        const char* name;
+        std::string line;
+        size_t records;
+    };
+    const std::string path = "/home/studio/Vorn-Processor Folder ƒ/Vorn-PrintCenter Folder";
+    const tCase cases[] = {
+        {"one record", "Short trouble", 1},
+        {"a record's full length", std::string(kErrorLogTextSize, 'a'), 1},
+        {"one byte over", std::string(kErrorLogTextSize + 1, 'b'), 2},
+        {"three records, a path beyond ASCII at the end",
+         std::string(500, 'c') + " The printer files wait in \"" + path + " Печать\".", 3},
+        {"an empty line", "", 1},
+    };
+    vorn::test::ensureWidgetApplication();
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const fs::path file = dir.path() / kErrorLogFileName;
+        ASSERT_TRUE(appendSpoolerError(c.line, file));
+        ASSERT_TRUE(appendSpoolerError("After it", file));
+        EXPECT_EQ(fs::file_size(file), (c.records + 1) * kErrorLogRecordSize);
+        TErrorListView list;
+        list.SetFile(file);
+        list.UpdateList();
+        ASSERT_EQ(list.GetNumberOfRows(), 2);
+        EXPECT_EQ(list.GetItemText(1), c.line);
+        EXPECT_EQ(list.GetItemText(2), "After it");
     }
 }
 
