@@ -52,6 +52,16 @@ QImage readThumbnail(const std::string& name, const std::string& category, QSize
     return picture.copy();
 }
 
+// What the operator calls an overlay of the category: its graphics folder says logo or frame.
+std::string overlayNoun(const Str31& category) {
+    const std::string name = upperCasedMacRoman(category.text());
+    if (name.find("LOGO") != std::string::npos)
+        return "logo";
+    if (name.find("FRAME") != std::string::npos || name.find("BORDER") != std::string::npos)
+        return "frame";
+    return "overlay";
+}
+
 } // namespace
 
 // --- TOverlayPackage ---
@@ -400,12 +410,13 @@ bool TFolderOverlayList::ApplyGraphicTo(MOverlayTarget& target, short column) {
     object->SetNewFile(FSSpec{0, 0, Str63(GetFileName(column))}, gLastCategory);
     GWorldPtr graphic = object->GetOverlayOffscreenFromRecordNumber();
     if (!graphic) {
-        // The frame keeps the graphic it showed, and the operator learns why the new one did not come.
+        // The overlay keeps the graphic it showed, and the operator learns why the new one did not come.
         object->SetNewFile(before, beforeCategory);
         object->fGraphic.reset();
-        DisplayFailureMessage(("The graphic \"" + GetFileName(column) +
-                               "\" could not be read, so the frame keeps its graphic. Choose another "
-                               "graphic, or save this one again as a JPEG, PNG or TIFF file.")
+        DisplayFailureMessage(("The graphic \"" + GetFileName(column) + "\" could not be read, so the " +
+                               overlayNoun(beforeCategory.empty() ? gLastCategory : beforeCategory) +
+                               " keeps its graphic. Choose another graphic, or save this one again as a JPEG, "
+                               "PNG or TIFF file.")
                                   .c_str());
         return false;
     }

@@ -142,30 +142,49 @@ TEST_F(OverlayViewTest, AGraphicDroppedOnAnOverlayBecomesThatOverlaysGraphic) {
 }
 
 // A graphic of the strip that cannot be read, applied by a double click, leaves the overlay its
-// graphic and the operator learns why; before, the overlay's picture went without a word.
+// graphic and the operator learns why, the overlay named as its graphics folder names it.
 TEST_F(OverlayViewTest, AnUnreadableGraphicLeavesTheOverlayItsGraphicAndSaysWhy) {
-    std::ofstream(disk() / kOverlayGraphics / "BORDERS" / "BROKEN.PNG", std::ios::binary) << "not a picture";
-    fFirst->SetOffscreen(getGraphicOnOffscreen(Str255("BANNER.PNG"), Str255("BORDERS"), true), 10);
-    altClick(*fFirst);
-    auto* strip = findSubViewAs<TFolderOverlayList>(*fFirst->GetSettingsWindow(), fourCC("smpc"));
-    ASSERT_NE(strip, nullptr);
-    short broken = 0;
-    for (short column = 1; column <= short(strip->CountFiles()); ++column)
-        if (strip->GetFileName(column) == "BROKEN.PNG")
-            broken = column;
-    ASSERT_GT(broken, 0) << "the strip lists the file";
-    const QPoint at = strip->GetCellRect({1, broken}).center();
-    CRecordingAlerts alerts;
-    QTest::mouseClick(strip->GetTable()->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(strip->GetTable()->viewport(), Qt::LeftButton, {}, at);
-    vorn::test::processEvents();
+    const struct {
+        const char* category;
+        const char* says;
+    } cases[] = {
+        {"BORDERS", "so the frame keeps its graphic"},
+        {"PHOTO FRAMES", "so the frame keeps its graphic"},
+        {"SCHOOL LOGOS", "so the logo keeps its graphic"},
+        {"BACKGROUNDS", "so the overlay keeps its graphic"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.category);
+        addGraphic(c.category, "BANNER.PNG", {128, 32}, Qt::red);
+        std::ofstream(disk() / kOverlayGraphics / c.category / "BROKEN.PNG", std::ios::binary) << "not a picture";
+        fFirstObject->SetNewFile(FSSpec{0, 0, Str63("BANNER.PNG")}, Str31(c.category));
+        fFirst->SetOffscreen(getGraphicOnOffscreen(Str255("BANNER.PNG"), Str255(c.category), true), 10);
+        altClick(*fFirst);
+        ASSERT_NE(fFirst->GetSettingsWindow(), nullptr);
+        auto* strip = findSubViewAs<TFolderOverlayList>(*fFirst->GetSettingsWindow(), fourCC("smpc"));
+        ASSERT_NE(strip, nullptr);
+        short broken = 0;
+        for (short column = 1; column <= short(strip->CountFiles()); ++column)
+            if (strip->GetFileName(column) == "BROKEN.PNG")
+                broken = column;
+        ASSERT_GT(broken, 0) << "the strip lists the file";
+        const QPoint at = strip->GetCellRect({1, broken}).center();
+        CRecordingAlerts alerts;
+        QTest::mouseClick(strip->GetTable()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(strip->GetTable()->viewport(), Qt::LeftButton, {}, at);
+        vorn::test::processEvents();
 
-    EXPECT_EQ(fFirstObject->fGraphicFile.name, Str63("BANNER.PNG"));
-    EXPECT_NE(fFirst->GetOffscreen(), nullptr) << "the overlay keeps its picture";
-    EXPECT_TRUE(fFirst->IsFramed());
-    EXPECT_EQ(strip->GetCurrentFile(), Str31("BANNER.PNG"));
-    ASSERT_EQ(alerts.fMessages.size(), 1u);
-    EXPECT_NE(alerts.fMessages[0].find("\"BROKEN.PNG\" could not be read"), std::string::npos) << alerts.fMessages[0];
+        EXPECT_EQ(fFirstObject->fGraphicFile.name, Str63("BANNER.PNG"));
+        EXPECT_NE(fFirst->GetOffscreen(), nullptr) << "the overlay keeps its picture";
+        EXPECT_TRUE(fFirst->IsFramed());
+        EXPECT_EQ(strip->GetCurrentFile(), Str31("BANNER.PNG"));
+        ASSERT_EQ(alerts.fMessages.size(), 1u);
+        EXPECT_NE(alerts.fMessages[0].find("\"BROKEN.PNG\" could not be read"), std::string::npos)
+            << alerts.fMessages[0];
+        EXPECT_NE(alerts.fMessages[0].find(c.says), std::string::npos) << alerts.fMessages[0];
+        fFirst->ResignTarget();
+        vorn::test::processEvents();
+    }
 }
 
 TEST_F(OverlayViewTest, ANewGraphicTakesItsModeAndATextsPictureKeepsIt) {
