@@ -15,12 +15,14 @@ UInt16 shrunkMatte(UInt16 a, float shrink) {
     return UInt16(v >= 65535 ? 65534 : v < 0 ? 0 : v);
 }
 
-bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink, UInt16* plane) {
-    if (width <= 0 || height <= 0 || (radius == 0 && shrink == 0.0f))
+bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink, UInt16* plane,
+                  int inwardRadius) {
+    const int moveBy = inwardRadius < 0 ? radius : inwardRadius;
+    if (width <= 0 || height <= 0 || (radius == 0 && shrink == 0.0f && (inward == 0 || moveBy == 0)))
         return true;
     auto finish = [&](UInt16 a) {
         if (inward != 0)
-            a = inwardMatte(a, radius);
+            a = inwardMatte(a, moveBy);
         if (shrink != 0.0f)
             a = shrunkMatte(a, shrink);
         return a;

@@ -46,8 +46,10 @@ UInt16 shrunkMatte(UInt16 a, float shrink);
 
 // Blurs, moves and shrinks one matte channel as doDefocusMask does. A matte among other
 // channels is blurred in a plane of its own: `plane` (width * height values) when given, else
-// one taken for the call, or in place when none can be had.
+// one taken for the call, or in place when none can be had. The matte moves inwards by the
+// blur's radius, or by `inwardRadius` when that is given (not negative): the radius at the
+// templates' scale, so that a key blurred less at a smaller scale moves its matte alike.
 [[nodiscard]] bool defocusMatte(const tBlurImage& matte, int width, int height, int radius, int inward, float shrink,
-                                UInt16* plane = nullptr);
+                                UInt16* plane = nullptr, int inwardRadius = -1);
 
 } // namespace vorn

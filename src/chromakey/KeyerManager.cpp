@@ -481,8 +481,11 @@ int TKeyerMgr2::DisplayImage() {
         if (fAlgorithm.pixelproc(sources, keyedMap()) != kKeyingDone)
             return kKeyerNoMemory;
         const vorn::tBlurImage matte{&keyedMap()->a, 4, std::ptrdiff_t(fWidth) * 4, 1};
+        // The blur's radius follows the scale keyed at; the matte moves in by the defocus value
+        // itself, so that the screen's smaller key moves it as the print's does.
+        const int inwardRadius = gUseDefocus == 0 ? 0 : fDefocusValue;
         if (!vorn::defocusMatte(matte, fWidth, fHeight, fAlgorithm.defocusRadius(), fAlgorithm.inward(),
-                                fAlgorithm.shrink(), fMattePlane.get()))
+                                fAlgorithm.shrink(), fMattePlane.get(), inwardRadius))
             return kKeyerNoMemory;
     }
     // Stopped, the keyed pixels stay but the output is left as it is: the next display keys again.

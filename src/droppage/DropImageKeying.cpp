@@ -2,6 +2,7 @@
 
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyerManager.h"
+#include "chromakey/PrintPathKeying.h"
 #include "droppage/DropImagePicture.h"
 #include "platform/framework/Alerts.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -206,6 +207,7 @@ bool TDropImageKeying::DoChromaKeying(GWorldPtr foreground, GWorldPtr background
     }
     manager->SetOutGWorldPtr(output);
     manager->SetDefocusValues(fDefocus, fInward, fShrink);
+    manager->SetScalingFactor(keyingScalingFactor(fShownResolution));
     // Off again once the junk masks are cleared: a stale selection would keep the old subject.
     manager->SetDoExternalMask(HasJunkSelection() ? 1 : 0);
     (void)manager->SetDoExclusionMask(fExclusionMask, picture, sourceRect, destRect, angle, true);

@@ -119,6 +119,9 @@ public:
     tJunkMaskStructure GetExclusionMask() const { return fExclusionMask; }
     void SetDefocusValues(short defocus, short inward, float shrink);
     void GetDefocusValues(short* defocus, short* inward, float* shrink) const;
+    // Dots per inch of the page the node is shown on: the matte defocus keys at that scale, as a
+    // print keys at its own (the defocus value is at the templates' 300). None keys at 300.
+    void SetShownResolution(double dpi) { fShownResolution = dpi; }
 
     // The colour the frame is erased with before keying: the key colour unless picked.
     RGBColor BackdropColor() const;
@@ -197,6 +200,7 @@ private:
     short fDefocus = 0;
     short fInward = 0;
     float fShrink = 0;
+    double fShownResolution = 0;
     RGBColor fBackdropColor{0, 0, 0};
     bool fBackdropPicked = false;
 };

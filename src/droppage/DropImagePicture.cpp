@@ -11,6 +11,7 @@
 #include "imaging/LockedPixels.h"
 #include "chromakey/PrintPathKeying.h"
 #include "imaging/Rotation.h"
+#include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/RotatedDrawing.h"
 #include "layout/drawing/SlotRenderer.h"
 #include "preferences/general/SepiaToneSettings.h"
@@ -426,11 +427,14 @@ bool TDropImagePicture::Prepare4Drawing() {
     }
     (void)fillPixelMap(fViewWorld.get(), erase);
     if (!placed.source.isEmpty() && !placed.destination.isEmpty()) {
-        // While dragging, a plain copy keeps up with the mouse; the resampled one comes at release.
+        // While dragging, a plain copy keeps up with the mouse. At rest the picture is resampled
+        // as a print places it: a key made of every picture pixel's colours, not of a scattered
+        // few, shows on the screen what the print keys.
         if (fDragging)
             (void)copyGWorldToGWorld(fPreview.get(), fViewWorld.get(), &placed.source, &placed.destination);
         else
-            (void)myNewCopyGWorldToGWorld(fPreview.get(), fViewWorld.get(), placed.source, placed.destination);
+            (void)placeResampled(fPreview.get(), placed.source, fViewWorld.get(), placed.destination,
+                                 chooseResampling(placed.source, placed.destination), false);
     }
     if (keyed && fKeying.HasJunkSelection()) {
         tJunkMaskStructure masks[kDropJunkMaskCount];

@@ -38,10 +38,12 @@ void giveSlotTheNodeKey(TImageObject& slot, const TDropImageKeying& keying, TKey
     short defocus = 0, inward = 0;
     float shrink = 0;
     keying.GetDefocusValues(&defocus, &inward, &shrink);
+    // The defocus is a length, kept at the templates' resolution: in the page's pixels here. The
+    // shrink is a level of the matte, the same at every scale.
     const double scale = resolution > 0 ? kKeyTemplateResolution / resolution : 1;
     settings->defocusValue = SInt16(std::trunc(defocus / scale));
     settings->inwardFlag = inward;
-    settings->shrinkValue = float(shrink / scale);
+    settings->shrinkValue = shrink;
     settings->exclusionMask = scaledMask(keying.GetExclusionMask(), factor);
     for (int index : {kDropJunkMaskFirst, kDropJunkMaskSecond})
         settings->selectionMasks[index] = scaledMask(keying.JunkMask(index), factor);

@@ -13,10 +13,11 @@ short chooseResampling(const Rect& srcRect, const Rect& dstRect) {
     return reducing ? prefs->reduceResampling : prefs->enlargeResampling;
 }
 
-bool placeResampled(GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect, short type) {
+bool placeResampled(GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect, short type,
+                    bool cancelable) {
     if (type == kResampleNearest)
         return myCopyBits(src, dst, &srcRect, &dstRect, srcCopy, nullptr);
-    return betterResizeGworldToGworld(src, srcRect, dst, dstRect, type, true);
+    return betterResizeGworldToGworld(src, srcRect, dst, dstRect, type, cancelable);
 }
 
 bool isLandscapeRect(const Rect& r) { return r.width() > r.height(); }

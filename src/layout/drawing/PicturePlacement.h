@@ -10,8 +10,9 @@
 // source is at least as wide and as high as the destination, else their enlarging type.
 short chooseResampling(const Rect& srcRect, const Rect& dstRect);
 // srcRect of src into dstRect of dst by the type: 1 the plain scaling copy, others the
-// resampler (cancelable). False when it failed or was cancelled.
-bool placeResampled(GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect, short type);
+// resampler (cancelable unless drawn for the screen). False when it failed or was cancelled.
+bool placeResampled(GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect, short type,
+                    bool cancelable = true);
 
 // Landscape: wider than high; a square counts as portrait.
 bool isLandscapeRect(const Rect& r);

@@ -310,6 +310,8 @@ void TDropPreviewImage::Configure() {
     picture.SetFrame(GetFrame());
     const TDropView* page = GetDropView();
     fConfiguredFactor = page ? page->GetFactor() : 0;
+    // The page shows the template's points at this many pixels each: the key is made at that scale.
+    picture.Keying().SetShownResolution(72.0 * fConfiguredFactor);
 }
 
 void TDropPreviewImage::FrameChanged() {
