@@ -8,6 +8,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/preferences/PreferencePanelList.h"
 #include "windows/preferences/PreferencesView.h"
+#include "preferences/SettingsSnapshot.h"
 #include "settings/SettingsPassword.h"
 
 #include <QBoxLayout>
@@ -161,6 +162,9 @@ void TPreferencesWindow::Start(MPreferencePanelList& panels) {
     if (list)
         list->SelectItem(row);
     panels.WindowBuilt();
+    // The operator starts on the panel's own fields.
+    if (QWidget* first = OrderTabs())
+        first->setFocus(Qt::TabFocusReason);
 }
 
 MPreferencePanelList& TPreferencesWindow::Panels() const {
@@ -196,6 +200,9 @@ void TPreferencesWindow::PrepareView(short index) {
     TView* area = FindSubView(kAreaID);
     if (!area)
         return;
+    // A locked panel gives back the records as they were before it was made: what it refreshes
+    // as it shows itself is not stored either.
+    fRecordsBeforePanel = Panels().IsPanelLocked(index) ? std::make_unique<CSettingsSnapshot>() : nullptr;
     sPanelIndexBeingMade = index;
     TPreferencesView* panel = nullptr;
     const short resourceID = Panels().PanelViewResource(index);
@@ -229,6 +236,32 @@ void TPreferencesWindow::PrepareView(short index) {
     }
     if (auto* name = findSubViewAs<TStaticText>(*this, kNameID))
         name->SetText(Panels().PanelName(index));
+    OrderTabs();
+}
+
+QWidget* TPreferencesWindow::OrderTabs() {
+    QWidget* window = widgetOf(*this);
+    TPreferencesView* panel = CurrentPanel();
+    QWidget* shown = panel ? widgetOf(*panel) : nullptr;
+    if (!window || !shown)
+        return nullptr;
+    // The window's focus chain as it stands, the panel's fields taken out in front.
+    std::vector<QWidget*> fields;
+    std::vector<QWidget*> rest;
+    QWidget* at = window->nextInFocusChain();
+    for (int guard = 0; at && at != window && guard < 10000; at = at->nextInFocusChain(), ++guard)
+        if ((at->focusPolicy() & Qt::TabFocus) && at->window() == window)
+            (shown->isAncestorOf(at) ? fields : rest).push_back(at);
+    QWidget* first = nullptr;
+    for (QWidget* field : fields)
+        if (field->isEnabled()) {
+            first = field;
+            break;
+        }
+    fields.insert(fields.end(), rest.begin(), rest.end());
+    for (size_t i = 1; i < fields.size(); ++i)
+        QWidget::setTabOrder(fields[i - 1], fields[i]);
+    return first;
 }
 
 short TPreferencesWindow::sPanelIndexBeingMade = 0;
@@ -251,7 +284,7 @@ void TPreferencesWindow::ApplyLock() {
     TPreferencesView* panel = CurrentPanel();
     const bool locked = Panels().IsPanelLocked(CurrentPanelIndex());
     if (panel) {
-        panel->Lock(locked);
+        panel->Lock(locked, locked ? std::move(fRecordsBeforePanel) : nullptr);
         if (locked)
             panel->ViewsEnable(false);
     }
@@ -329,7 +362,7 @@ bool TPreferencesWindow::LeaveCurrentPanel() {
     }
     ClearRefusal();
     panel->StoreSettings();
-    panel->KeepLockedRecords();
+    panel->HandOnChoices();
     return true;
 }
 
@@ -353,6 +386,7 @@ void TPreferencesWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
         return;
     }
     if (identifier == kRevertID && panel) {
+        panel->DropChoices();
         panel->Revert();
         panel->CheckIfChanged();
         return;

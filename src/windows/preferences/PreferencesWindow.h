@@ -9,6 +9,7 @@
 #include "windows/framework/Grids.h"
 #include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
+#include "preferences/SettingsSnapshot.h"
 #include "windows/preferences/PreferencePanelList.h"
 
 #include <QPointer>
@@ -19,6 +20,7 @@
 #include <string>
 
 class QLabel;
+class QWidget;
 class TPreferencesView;
 struct tPanelRefusal;
 
@@ -86,6 +88,9 @@ private:
     void ShowLockPicture();
     void DisableViews(short index);
     void ShowRefusal(const tPanelRefusal& refusal);
+    // Tab goes through the shown panel's own fields first, then the list and the window's buttons;
+    // answers the panel's first field that takes the focus (null: none).
+    QWidget* OrderTabs();
     void ClearRefusal();
     bool IsInPanel(TEventHandler* source) const;
 
@@ -94,5 +99,6 @@ private:
     MPreferencePanelList* fPanels = nullptr;
     std::unique_ptr<MPreferencePanelList> fOwnedPanels;
     short fLockPicture = kOpenPictureID;
+    std::unique_ptr<CSettingsSnapshot> fRecordsBeforePanel; // of a locked panel, taken before it is made
     QPointer<QLabel> fRefusal;
 };

@@ -152,6 +152,30 @@ TEST_F(PreferencesWindowTest, EveryListedPanelOpens) {
     kit().screenshot("preferences-window");
 }
 
+// Tab from the window's start goes through the shown panel's own fields first, then the list and
+// the window's buttons, on every panel; the window opens with the panel's first field in focus.
+TEST_F(PreferencesWindowTest, TabReachesThePanelsFieldsBeforeTheListAndTheButtons) {
+    open(1);
+    QWidget* top = widgetOf(window());
+    for (short row = 1; row <= countPanelRows(); ++row) {
+        SCOPED_TRACE(panelRowText(row));
+        chooseRow(row);
+        QWidget* panel = widgetOf(*window().CurrentPanel());
+        std::string order; // 'p' a field of the panel, 'w' one of the window around it
+        QWidget* at = top->nextInFocusChain();
+        for (int guard = 0; at != top && guard < 1000; at = at->nextInFocusChain(), ++guard)
+            if ((at->focusPolicy() & Qt::TabFocus) && at->window() == top)
+                order += panel->isAncestorOf(at) ? 'p' : 'w';
+        const size_t firstOfWindow = order.find('w');
+        EXPECT_EQ(order.find('p', firstOfWindow), std::string::npos) << order;
+    }
+    // Log-File Prefs: a field of its own.
+    open(getItemNumberFromConstant(43));
+    QWidget* focused = widgetOf(window())->focusWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(widgetOf(*window().CurrentPanel())->isAncestorOf(focused));
+}
+
 } // namespace
 } // namespace vorn::test
 
