@@ -258,6 +258,8 @@ QWidget* TPreferencesWindow::OrderTabs() {
             first = field;
             break;
         }
+    // From the window itself, so the first field posing focuses is the panel's.
+    fields.insert(fields.begin(), window);
     fields.insert(fields.end(), rest.begin(), rest.end());
     for (size_t i = 1; i < fields.size(); ++i)
         QWidget::setTabOrder(fields[i - 1], fields[i]);

@@ -6,6 +6,7 @@
 #include "preferences/general/InputSettings.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
 
@@ -171,9 +172,11 @@ TEST_F(PreferencesWindowTest, TabReachesThePanelsFieldsBeforeTheListAndTheButton
     }
     // Log-File Prefs: a field of its own.
     open(getItemNumberFromConstant(43));
-    QWidget* focused = widgetOf(window())->focusWidget();
-    ASSERT_NE(focused, nullptr);
-    EXPECT_TRUE(widgetOf(*window().CurrentPanel())->isAncestorOf(focused));
+    pose([&](CWindowKit& k) {
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused && widgetOf(*window().CurrentPanel())->isAncestorOf(focused));
+        k.click(fourCC("canc"));
+    });
 }
 
 } // namespace
