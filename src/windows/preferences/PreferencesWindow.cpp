@@ -162,9 +162,6 @@ void TPreferencesWindow::Start(MPreferencePanelList& panels) {
     if (list)
         list->SelectItem(row);
     panels.WindowBuilt();
-    // The operator starts on the panel's own fields.
-    if (QWidget* first = OrderTabs())
-        first->setFocus(Qt::TabFocusReason);
 }
 
 MPreferencePanelList& TPreferencesWindow::Panels() const {
@@ -236,34 +233,6 @@ void TPreferencesWindow::PrepareView(short index) {
     }
     if (auto* name = findSubViewAs<TStaticText>(*this, kNameID))
         name->SetText(Panels().PanelName(index));
-    OrderTabs();
-}
-
-QWidget* TPreferencesWindow::OrderTabs() {
-    QWidget* window = widgetOf(*this);
-    TPreferencesView* panel = CurrentPanel();
-    QWidget* shown = panel ? widgetOf(*panel) : nullptr;
-    if (!window || !shown)
-        return nullptr;
-    // The window's focus chain as it stands, the panel's fields taken out in front.
-    std::vector<QWidget*> fields;
-    std::vector<QWidget*> rest;
-    QWidget* at = window->nextInFocusChain();
-    for (int guard = 0; at && at != window && guard < 10000; at = at->nextInFocusChain(), ++guard)
-        if ((at->focusPolicy() & Qt::TabFocus) && at->window() == window)
-            (shown->isAncestorOf(at) ? fields : rest).push_back(at);
-    QWidget* first = nullptr;
-    for (QWidget* field : fields)
-        if (field->isEnabled()) {
-            first = field;
-            break;
-        }
-    // From the window itself, so the first field posing focuses is the panel's.
-    fields.insert(fields.begin(), window);
-    fields.insert(fields.end(), rest.begin(), rest.end());
-    for (size_t i = 1; i < fields.size(); ++i)
-        QWidget::setTabOrder(fields[i - 1], fields[i]);
-    return first;
 }
 
 short TPreferencesWindow::sPanelIndexBeingMade = 0;

@@ -20,7 +20,6 @@
 #include <string>
 
 class QLabel;
-class QWidget;
 class TPreferencesView;
 struct tPanelRefusal;
 
@@ -88,9 +87,6 @@ private:
     void ShowLockPicture();
     void DisableViews(short index);
     void ShowRefusal(const tPanelRefusal& refusal);
-    // Tab goes through the shown panel's own fields first, then the list and the window's buttons;
-    // answers the panel's first field that takes the focus (null: none).
-    QWidget* OrderTabs();
     void ClearRefusal();
     bool IsInPanel(TEventHandler* source) const;
 

@@ -23,6 +23,7 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "settings/FolderChoiceLabels.h"
 #include "support/TempDir.h"
+#include "sittings/CompanionAliases.h"
 #include "utilities/aliases/AliasFiles.h"
 #include "utilities/aliases/AliasRecords.h"
 #include "windows/framework/Grids.h"

@@ -6,9 +6,9 @@
 #include "preferences/general/InputSettings.h"
 #include "utilities/operator/HeadlessAlerts.h"
 
-#include <QApplication>
 #include <QLayout>
 #include <QLineEdit>
+
 
 namespace vorn::test {
 namespace {
@@ -151,32 +151,6 @@ TEST_F(PreferencesWindowTest, EveryListedPanelOpens) {
     }
     chooseRow(1);
     kit().screenshot("preferences-window");
-}
-
-// Tab from the window's start goes through the shown panel's own fields first, then the list and
-// the window's buttons, on every panel; the window opens with the panel's first field in focus.
-TEST_F(PreferencesWindowTest, TabReachesThePanelsFieldsBeforeTheListAndTheButtons) {
-    open(1);
-    QWidget* top = widgetOf(window());
-    for (short row = 1; row <= countPanelRows(); ++row) {
-        SCOPED_TRACE(panelRowText(row));
-        chooseRow(row);
-        QWidget* panel = widgetOf(*window().CurrentPanel());
-        std::string order; // 'p' a field of the panel, 'w' one of the window around it
-        QWidget* at = top->nextInFocusChain();
-        for (int guard = 0; at != top && guard < 1000; at = at->nextInFocusChain(), ++guard)
-            if ((at->focusPolicy() & Qt::TabFocus) && at->window() == top)
-                order += panel->isAncestorOf(at) ? 'p' : 'w';
-        const size_t firstOfWindow = order.find('w');
-        EXPECT_EQ(order.find('p', firstOfWindow), std::string::npos) << order;
-    }
-    // Log-File Prefs: a field of its own.
-    open(getItemNumberFromConstant(43));
-    pose([&](CWindowKit& k) {
-        QWidget* focused = QApplication::focusWidget();
-        EXPECT_TRUE(focused && widgetOf(*window().CurrentPanel())->isAncestorOf(focused));
-        k.click(fourCC("canc"));
-    });
 }
 
 } // namespace
