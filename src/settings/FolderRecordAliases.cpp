@@ -19,11 +19,11 @@ OSErr SaveFSSpecAsAliasHandle(tFolderFSSpec* folder) {
     return SaveFSSpecAsAliasHandle(&spec, folder->aliasID);
 }
 
-OSErr SaveChosenFolderAlias(tFolderFSSpec* folder) {
-    if (!folder)
-        return paramErr;
-    FSSpec spec = folderRecordSpec(*folder);
-    return SaveChosenFolderAlias(&spec, folder->aliasID);
+OSErr holdChosenFolder(tFolderFSSpec& record, const tFolderFSSpec& chosen) {
+    const tFolderFSSpec before = record;
+    record = chosen;
+    FSSpec spec = folderRecordSpec(record);
+    return SaveChosenFolderAlias(&spec, record.aliasID, [&record, before] { record = before; });
 }
 
 bool validateIfAliasHandle(tFolderFSSpec* folder) {

@@ -13,9 +13,10 @@ FSSpec folderRecordSpec(const tFolderFSSpec& folder);
 // Stores the alias of the folder the record names (its volume, parent id and name) under the
 // record's alias id; the codes of SaveFSSpecAsAliasHandle(FSSpec*, short).
 OSErr SaveFSSpecAsAliasHandle(tFolderFSSpec* folder);
-// The same for a folder the operator chose (SaveChosenFolderAlias: kept until a settings window
-// around the choice is confirmed).
-OSErr SaveChosenFolderAlias(tFolderFSSpec* folder);
+// The record takes the folder the operator chose, and its alias is saved as chosen
+// (SaveChosenFolderAlias): held until the window around the choice is confirmed, the record
+// given its folder back when the choice is dropped.
+OSErr holdChosenFolder(tFolderFSSpec& record, const tFolderFSSpec& chosen);
 // Resolves the alias stored under the record's alias id: true with the record's volume, parent
 // id and name replaced by the item found; false with the record untouched.
 bool validateIfAliasHandle(tFolderFSSpec* folder);

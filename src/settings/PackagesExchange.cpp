@@ -106,7 +106,7 @@ OSErr SaveToNewPackagePreferencesFile(const std::filesystem::path& file) {
     }
     if (error != noErr) {
         const std::string text =
-            "The packages could not be saved to \"" + file.filename().string() + "\": " + writeResultInWords(error);
+            "The packages could not be saved to \"" + file.filename().string() + "\": " + writeFailureInWords(file, error);
         DisplayFailureMessage(text.c_str());
     }
     return error;

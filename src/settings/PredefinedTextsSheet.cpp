@@ -103,7 +103,7 @@ OSErr CPredefinedTextsSheet::saveFieldsToFile(const std::filesystem::path& file)
     if (error == noErr)
         error = temporary.commit(file, true);
     if (error != noErr)
-        report("The text file could not be saved:", file, writeResultInWords(error));
+        report("The text file could not be saved:", file, writeFailureInWords(file, error));
     return error;
 }
 

@@ -179,7 +179,7 @@ OSErr SaveToNewPreferencesFile(const std::filesystem::path& path, bool confirm) 
         error = WriteNSHFSCreatorCode(path, identity().creator);
     if (error != noErr) {
         const std::string text =
-            "The settings could not be saved to \"" + path.string() + "\": " + writeResultInWords(error) + ".";
+            "The settings could not be saved to \"" + path.string() + "\": " + writeFailureInWords(path, error) + ".";
         DisplayFailureMessage(text.c_str());
         return error;
     }

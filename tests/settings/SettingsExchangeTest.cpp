@@ -194,6 +194,22 @@ TEST_F(SettingsExchange, FailedExportReportsFailureAndShowsNoSuccess) {
                                                       "\": the folder to write into could not be found (-43)."});
 }
 
+// A folder that is there but takes no files (the system's own, which refuse a new file even to the
+// administrator) is named with why, without a code.
+TEST_F(SettingsExchange, ExportIntoAFolderThatTakesNoFilesSaysSoAndWhy) {
+    for (const char* folder : {"/proc", "/sys"}) {
+        SCOPED_TRACE(folder);
+        ShownMessages shown;
+        const std::filesystem::path path = std::filesystem::path(folder) / "settings.plist";
+        EXPECT_NE(SaveToNewPreferencesFile(path, true), noErr);
+        const std::string name = std::filesystem::path(folder).filename().string();
+        EXPECT_EQ(shown.texts(), std::vector<std::string>{"The settings could not be saved to \"" + path.string() +
+                                                          "\": the folder \"" + name +
+                                                          "\" does not take files: there is no permission to write in "
+                                                          "it."});
+    }
+}
+
 TEST_F(SettingsExchange, ConfirmedExportShowsWhereTheFileWasSaved) {
     ShownMessages shown;
     const std::filesystem::path path = fFolder / "settings.plist";

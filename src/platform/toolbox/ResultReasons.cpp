@@ -82,6 +82,18 @@ std::string osErrReason(OSErr err) {
 
 std::string resultInWords(OSErr err) { return osErrReason(err) + " (" + std::to_string(err) + ")"; }
 
+std::string writeFailureInWords(const std::filesystem::path& file, OSErr err) {
+    const std::filesystem::path folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code error;
+    // A folder that is there yet refuses the file (or answers that it cannot be found, as the
+    // system's own folders do) takes no files: that is what the operator can act on.
+    const bool refused = err == permErr || err == wPrErr || err == fnfErr || err == dirNFErr;
+    if (!refused || !std::filesystem::is_directory(folder, error))
+        return writeResultInWords(err);
+    return "the folder \"" + folder.filename().string() + "\" does not take files: " +
+           (err == wPrErr ? "its disk is read-only" : "there is no permission to write in it");
+}
+
 std::string writeResultInWords(OSErr err) {
     if (err == fnfErr || err == dirNFErr || err == fidNotFound)
         return "the folder to write into could not be found (" + std::to_string(err) + ")";

@@ -3,6 +3,7 @@
 
 #include "platform/toolbox/MacTypes.h"
 
+#include <filesystem>
 #include <string>
 
 // The words for an errno, lower case: "no space left on device".
@@ -16,3 +17,7 @@ std::string resultInWords(OSErr err);
 // The same for a failure to write a file: a file that "could not be found" there is a folder it
 // was to go into that is not there, "the folder to write into could not be found (-43)".
 std::string writeResultInWords(OSErr err);
+// The same for a failure to write `file`, looking at its folder: one that is there but takes no
+// files says so and why, without a code: "the folder \"Exports\" does not take files: there is
+// no permission to write in it".
+std::string writeFailureInWords(const std::filesystem::path& file, OSErr err);

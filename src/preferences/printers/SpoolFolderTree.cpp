@@ -169,11 +169,16 @@ OSErr chooseSpoolFolder(SInt16 vRefNum, SInt32 dirID) {
     tPrintServerPrefs& prefs = *getMyPrintServerPrefs();
     if (!IsExistingDirectory(vRefNum, dirID))
         return dirNFErr;
+    // Held until the settings window around the choice is confirmed, when there is one; dropped,
+    // the record gets its folder back (the folders made in the chosen one stay, empty).
+    auto putBack = [&prefs, folder = prefs.spoolFolder, location = prefs.location] {
+        prefs.spoolFolder = folder;
+        prefs.location = location;
+    };
     prefs.spoolFolder = {vRefNum, dirID};
     rememberLocation(prefs);
     const OSErr result = createImageAndJobFolders();
-    // Kept until the settings window around the choice is confirmed, when there is one.
-    SaveChosenFolderAlias(&prefs.location.fsSpec, kSpoolFolderAliasID);
+    SaveChosenFolderAlias(&prefs.location.fsSpec, kSpoolFolderAliasID, std::move(putBack));
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/toolbox/Memory.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "utilities/aliases/AliasResolution.h"
+#include "utilities/aliases/HeldChoices.h"
 #include "utilities/operator/UserMessages.h"
 #include "utilities/program/CocoaContext.h"
 
@@ -17,7 +18,10 @@ namespace {
 
 constexpr OSErr kNoAlias = -1;
 
+// The record a window holds for the id until its OK, else the stored one.
 std::optional<tDefaultsData> storedRecord(short aliasID) {
+    if (const std::vector<unsigned char>* held = heldAliasRecord(aliasID))
+        return tDefaultsData(held->begin(), held->end());
     CocoaContext scope;
     return defaultsData(ReadFromMyUserDefaults(aliasHandleKey(aliasID)));
 }
@@ -100,12 +104,7 @@ OSErr getServerNameFromAliasHandleID(short aliasID, Str63& server) {
     return err;
 }
 
-vorn::Installed<tChosenAliasKeeper> gChosenAliasKeeper;
-
-OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID) {
-    const tChosenAliasKeeper keeper = gChosenAliasKeeper.get();
-    if (!keeper)
-        return SaveFSSpecAsAliasHandle(spec, aliasID);
+OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID, std::function<void()> putBack) {
     FSRef ref;
     if (OSErr err = FSpMakeFSRef(spec, &ref))
         return err;
@@ -114,6 +113,11 @@ OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID) {
         DisplayNormalMessage("SaveFSSpecAsAliasHandle FAILED???");
         return err;
     }
-    keeper(aliasID, std::move(record));
+    const std::string key = aliasHandleKey(aliasID);
+    takeChoice({.key = key,
+                .store = [key, record] { WriteToMyUserDefaults(record, key, true); },
+                .putBack = std::move(putBack),
+                .aliasID = aliasID,
+                .aliasRecord = record});
     return noErr;
 }

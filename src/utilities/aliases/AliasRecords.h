@@ -8,7 +8,6 @@
 // settings/FolderRecordAliases.h, the settings library being above this one.
 
 #include "platform/files/FileTypes.h"
-#include "platform/toolbox/Installed.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
@@ -58,13 +57,8 @@ OSErr getAliasInfo(AliasHandle alias, Str63& server, Str63& volume, Str63& targe
 // nothing is stored.
 OSErr getServerNameFromAliasHandleID(short aliasID, Str63& server);
 
-// Where the alias of a folder the operator chose goes. While a settings window is open it
-// installs a keeper that holds the record until the window is confirmed (Cancel drops it, so a
-// cancelled choice does not come back at the next start through its alias); otherwise it is
-// stored at once.
-using tChosenAliasKeeper = std::function<void(short aliasID, std::vector<unsigned char> record)>;
-extern vorn::Installed<tChosenAliasKeeper> gChosenAliasKeeper;
-
-// SaveFSSpecAsAliasHandle for a folder the operator chose: the record goes to the installed
-// keeper, else into the store at once. The codes of SaveFSSpecAsAliasHandle.
-OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID);
+// SaveFSSpecAsAliasHandle for a folder the operator chose: while a window with OK and Cancel is
+// open around the choice the record is held until its OK (HeldChoices.h), `putBack` undoing what
+// the choice changed in memory when it is dropped; otherwise it is stored at once. The codes of
+// SaveFSSpecAsAliasHandle. The held record is what ReadAliasHandle and the others read meanwhile.
+OSErr SaveChosenFolderAlias(FSSpec* spec, short aliasID, std::function<void()> putBack = {});

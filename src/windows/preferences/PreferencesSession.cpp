@@ -1,6 +1,5 @@
 #include "windows/preferences/PreferencesSession.h"
 
-#include "platform/defaults/UserDefaults.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/WindowWidgets.h"
 #include "windows/preferences/PreferencesView.h"
@@ -30,6 +29,8 @@ std::unique_ptr<TPreferencesWindow> CPreferencesSession::MakeWindow(short viewID
 
 std::unique_ptr<TPreferencesWindow> CPreferencesSession::NewWindow(short viewID) {
     registerPreferenceViewClasses();
+    // Open before the window and its panels, so theirs nest inside.
+    fChoices = std::make_unique<CHeldChoices>();
     std::unique_ptr<TWindow> made = NewTemplateWindow(viewID);
     auto* window = dynamic_cast<TPreferencesWindow*>(made.get());
     if (!window)
@@ -38,7 +39,6 @@ std::unique_ptr<TPreferencesWindow> CPreferencesSession::NewWindow(short viewID)
     std::unique_ptr<TPreferencesWindow> result(window);
     fSnapshot = CSettingsSnapshot();
     gOpenSession = this;
-    KeepChosenAliases();
     return result;
 }
 
@@ -49,7 +49,6 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser,
     window.DiscardCurrentPanel();
     if (gOpenSession == this)
         gOpenSession = nullptr;
-    StopKeepingChosenAliases();
     if (confirmed) {
         if (beforeSaving)
             beforeSaving();
@@ -58,41 +57,25 @@ bool CPreferencesSession::Finish(TPreferencesWindow& window, OSType dismisser,
         progress->Start(-1, kSavingProgressWindowID, Str255("Saving Preferences"), 0);
         for (const auto& [key, kept] : fKept)
             kept.stage();
+        if (fChoices)
+            fChoices->Confirm();
         SavePreferences();
         if (afterSaving)
             afterSaving();
         progress->Stop();
     } else {
+        if (fChoices)
+            fChoices->Drop();
         fSnapshot.Restore();
     }
+    fChoices.reset();
     fKept.clear();
     return confirmed;
 }
 
 CPreferencesSession::~CPreferencesSession() {
-    StopKeepingChosenAliases();
     if (gOpenSession == this)
         gOpenSession = nullptr;
-}
-
-void CPreferencesSession::KeepChosenAliases() {
-    if (fKeepingAliases)
-        return;
-    fOldAliasKeeper = gChosenAliasKeeper.install([this](short aliasID, std::vector<unsigned char> record) {
-        const std::string key = aliasHandleKey(aliasID);
-        KeepUntilOK<std::vector<unsigned char>>(key, [key](std::vector<unsigned char>& kept) {
-            WriteToMyUserDefaults(kept, key, false);
-        }) = std::move(record);
-    });
-    fKeepingAliases = true;
-}
-
-void CPreferencesSession::StopKeepingChosenAliases() {
-    if (!fKeepingAliases)
-        return;
-    gChosenAliasKeeper.install(fOldAliasKeeper);
-    fOldAliasKeeper = nullptr;
-    fKeepingAliases = false;
 }
 
 namespace {

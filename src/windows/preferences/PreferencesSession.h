@@ -1,12 +1,14 @@
 #pragma once
 // One modal session of the preferences window: the records as they were when it opened are kept;
 // OK (any dismisser but Cancel) stores the shown panel and saves every record through the store
-// once, Cancel gives every record its values back and leaves the store alone.
+// once, Cancel gives every record its values back and leaves the store alone. The session is the
+// outermost level of held choices (HeldChoices.h): a folder, file or program chosen in the window
+// or a window it opens is stored by its OK only.
 
 #include "preferences/PreferencePanels.h"
 #include "preferences/SettingsSnapshot.h"
 #include "windows/preferences/PreferencesWindow.h"
-#include "utilities/aliases/AliasRecords.h"
+#include "utilities/aliases/HeldChoices.h"
 
 #include <functional>
 #include <map>
@@ -49,9 +51,6 @@ public:
 
 private:
     std::unique_ptr<TPreferencesWindow> NewWindow(short viewID);
-    // While the window is open, the aliases of chosen folders are kept until OK.
-    void KeepChosenAliases();
-    void StopKeepingChosenAliases();
 
     struct tKept {
         std::shared_ptr<void> object;
@@ -59,8 +58,7 @@ private:
     };
     std::map<std::string, tKept> fKept;
     CSettingsSnapshot fSnapshot{CSettingsSnapshot::empty};
-    bool fKeepingAliases = false;
-    tChosenAliasKeeper fOldAliasKeeper;
+    std::unique_ptr<CHeldChoices> fChoices;
 };
 
 // The session of the open window (its panels keep their keyless records in it); null outside one.

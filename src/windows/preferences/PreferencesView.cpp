@@ -10,6 +10,7 @@
 #include "windows/preferences/PreferencesWindow.h"
 #include "settings/FactoryPreferences.h"
 #include "settings/SettingsRegistry.h"
+#include "utilities/aliases/HeldChoices.h"
 
 namespace {
 constexpr OSType kRevertID = fourCC("rvrt");
@@ -24,7 +25,7 @@ void dimControlsWithin(TView& view) {
 }
 } // namespace
 
-TPreferencesView::TPreferencesView() = default;
+TPreferencesView::TPreferencesView() : fChoices(std::make_unique<CHeldChoices>()) {}
 
 TPreferencesView::~TPreferencesView() = default;
 
@@ -49,16 +50,18 @@ void TPreferencesView::EnablePanelControls(std::initializer_list<OSType> identif
             control->SetEnabled(enable);
 }
 
+bool TPreferencesView::IsChangedOrChosen() { return IsChanged() || !fChoices->IsEmpty(); }
+
 void TPreferencesView::CheckIfChanged() {
     if (TControl* revert = WindowControl(kRevertID))
-        revert->SetEnabled(IsChanged());
+        revert->SetEnabled(IsChangedOrChosen());
 }
 
 void TPreferencesView::ViewsEnable(bool enable) {
     if (TControl* revert = WindowControl(kRevertID)) {
         if (!enable)
             revert->SetEnabled(false);
-        else if (IsChanged())
+        else if (IsChangedOrChosen())
             revert->SetEnabled(true);
     }
     if (TControl* factory = WindowControl(kFactoryID))
@@ -67,15 +70,25 @@ void TPreferencesView::ViewsEnable(bool enable) {
         dimControlsWithin(*this);
 }
 
-void TPreferencesView::Lock(bool locked) {
+void TPreferencesView::Lock(bool locked, std::unique_ptr<CSettingsSnapshot> before) {
     fLocked = locked;
-    fRecordsWhenLocked = locked ? std::make_unique<CSettingsSnapshot>() : nullptr;
+    if (!locked)
+        fRecordsWhenLocked = nullptr;
+    else
+        fRecordsWhenLocked = before ? std::move(before) : std::make_unique<CSettingsSnapshot>();
 }
 
-void TPreferencesView::KeepLockedRecords() {
-    if (fLocked && fRecordsWhenLocked)
+void TPreferencesView::HandOnChoices() {
+    if (!fLocked) {
+        fChoices->Confirm();
+        return;
+    }
+    fChoices->Drop();
+    if (fRecordsWhenLocked)
         fRecordsWhenLocked->Restore();
 }
+
+void TPreferencesView::DropChoices() { fChoices->Drop(); }
 
 std::optional<tPanelRefusal> TPreferencesView::Validate() {
     short code = 0;

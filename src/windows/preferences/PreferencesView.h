@@ -5,7 +5,9 @@
 // controls differ from what it showed at first (Revert is enabled by that), checks its values and
 // stores its controls into its record when the operator leaves it or presses OK. The window
 // saves every record through the store on OK and gives every record its values from before the
-// window opened on Cancel.
+// window opened on Cancel. A folder, file or program the operator chooses on a panel is held by
+// the panel (HeldChoices.h): leaving it hands the choices to the window, whose OK stores them;
+// Revert and a locked panel drop them, and Cancel drops all.
 
 #include "platform/framework/Views.h"
 
@@ -13,6 +15,7 @@
 #include <optional>
 #include <string>
 
+class CHeldChoices;
 class CSettingsSnapshot;
 class TControl;
 
@@ -37,7 +40,7 @@ public:
     virtual void SetFactorySettings() {}
     // Shows again what the panel showed when it was made; the base does nothing.
     virtual void Revert() {}
-    // Enables Revert exactly when IsChanged.
+    // Enables Revert exactly when IsChanged or the panel holds a choice.
     virtual void CheckIfChanged();
     // Whether the controls differ from what the panel showed when it was made; the base answers
     // true (a panel without a record of its own).
@@ -56,13 +59,19 @@ public:
     // Validate took every value. The base stores nothing.
     virtual void StoreSettings() {}
 
-    // A locked panel stores nothing: the records' values are taken when it locks and given back
-    // when the operator leaves it (KeepLockedRecords), whatever was done on it meanwhile.
-    void Lock(bool locked);
+    // A locked panel stores nothing: the records' values are taken when it locks (`before`: as
+    // they were before the panel was made, else now) and given back when the operator leaves it
+    // (HandOnChoices), whatever was done on it meanwhile.
+    void Lock(bool locked, std::unique_ptr<CSettingsSnapshot> before = nullptr);
     bool IsLocked() const { return fLocked; }
-    // Leaving the panel, after StoreSettings: a locked panel gives every record back what it had
-    // when the panel locked.
-    void KeepLockedRecords();
+    // Leaving the panel, after StoreSettings: its choices go to the window to be stored by its
+    // OK; a locked panel instead drops them and gives every record back what it had when the
+    // panel locked.
+    void HandOnChoices();
+    // Drops the choices made since the panel was made (Revert), each record back as it was.
+    void DropChoices();
+    // Whether the controls changed (IsChanged) or the panel holds a choice: what Revert undoes.
+    bool IsChangedOrChosen();
     short GetPanelIndex() const { return fPanelIndex; }
     void SetPanelIndex(short index) { fPanelIndex = index; }
 
@@ -83,6 +92,7 @@ protected:
 private:
     bool fLocked = false;
     std::unique_ptr<CSettingsSnapshot> fRecordsWhenLocked;
+    std::unique_ptr<CHeldChoices> fChoices;
     short fPanelIndex = 0;
 };
 

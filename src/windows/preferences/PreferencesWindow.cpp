@@ -8,6 +8,7 @@
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/preferences/PreferencePanelList.h"
 #include "windows/preferences/PreferencesView.h"
+#include "preferences/SettingsSnapshot.h"
 #include "settings/SettingsPassword.h"
 
 #include <QBoxLayout>
@@ -196,6 +197,9 @@ void TPreferencesWindow::PrepareView(short index) {
     TView* area = FindSubView(kAreaID);
     if (!area)
         return;
+    // A locked panel gives back the records as they were before it was made: what it refreshes
+    // as it shows itself is not stored either.
+    fRecordsBeforePanel = Panels().IsPanelLocked(index) ? std::make_unique<CSettingsSnapshot>() : nullptr;
     sPanelIndexBeingMade = index;
     TPreferencesView* panel = nullptr;
     const short resourceID = Panels().PanelViewResource(index);
@@ -251,7 +255,7 @@ void TPreferencesWindow::ApplyLock() {
     TPreferencesView* panel = CurrentPanel();
     const bool locked = Panels().IsPanelLocked(CurrentPanelIndex());
     if (panel) {
-        panel->Lock(locked);
+        panel->Lock(locked, locked ? std::move(fRecordsBeforePanel) : nullptr);
         if (locked)
             panel->ViewsEnable(false);
     }
@@ -329,7 +333,7 @@ bool TPreferencesWindow::LeaveCurrentPanel() {
     }
     ClearRefusal();
     panel->StoreSettings();
-    panel->KeepLockedRecords();
+    panel->HandOnChoices();
     return true;
 }
 
@@ -353,6 +357,7 @@ void TPreferencesWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
         return;
     }
     if (identifier == kRevertID && panel) {
+        panel->DropChoices();
         panel->Revert();
         panel->CheckIfChanged();
         return;

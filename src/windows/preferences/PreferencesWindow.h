@@ -9,6 +9,7 @@
 #include "windows/framework/Grids.h"
 #include "windows/framework/WindowWidgets.h"
 #include "preferences/PreferencePanels.h"
+#include "preferences/SettingsSnapshot.h"
 #include "windows/preferences/PreferencePanelList.h"
 
 #include <QPointer>
@@ -94,5 +95,6 @@ private:
     MPreferencePanelList* fPanels = nullptr;
     std::unique_ptr<MPreferencePanelList> fOwnedPanels;
     short fLockPicture = kOpenPictureID;
+    std::unique_ptr<CSettingsSnapshot> fRecordsBeforePanel; // of a locked panel, taken before it is made
     QPointer<QLabel> fRefusal;
 };

@@ -4,6 +4,7 @@
 #include "settings/FolderRecordAliases.h"
 #include "utilities/aliases/AliasFixture.h"
 #include "utilities/aliases/AliasResolution.h"
+#include "utilities/aliases/HeldChoices.h"
 
 #include <functional>
 
@@ -317,6 +318,41 @@ TEST_F(AliasRecordsTest, FolderRecordIsSavedAndRefreshedUnderItsOwnId) {
     unsaved.aliasID = 4539;
     EXPECT_FALSE(validateIfAliasHandle(&unsaved));
     EXPECT_EQ(unsaved.parent, record.parent);
+}
+
+} // namespace
+
+namespace {
+
+// A folder chosen inside nested windows (the settings window, a panel, a sub-window): each OK
+// hands it out one level, the outermost stores it; reading the alias meanwhile finds the held
+// record; dropping gives the record back what it had before the first choice.
+TEST_F(AliasRecordsTest, AChosenFolderIsHeldByTheWindowsAroundItUntilTheOutermostOK) {
+    FSSpec first = specOf(makeFolder("vol/First"));
+    FSSpec second = specOf(makeFolder("vol/Second"));
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "confirmed" : "cancelled");
+        std::string record = "before";
+        {
+            CHeldChoices session;
+            {
+                CHeldChoices panel;
+                ASSERT_EQ(SaveChosenFolderAlias(&first, 4540, [&record, old = record] { record = old; }), noErr);
+                record = "first";
+                ASSERT_EQ(SaveChosenFolderAlias(&second, 4540, [&record, old = record] { record = old; }), noErr);
+                record = "second";
+                panel.Confirm();
+            }
+            EXPECT_EQ(record, "second") << "handed on, not dropped";
+            EXPECT_EQ(aliasTargetPath(4540), (fRoot / "vol/Second").string()) << "the held record is read";
+            EXPECT_FALSE(fDefaults.saved().contains("AliasHandle 4540"));
+            if (confirmed)
+                session.Confirm();
+        }
+        EXPECT_EQ(record, confirmed ? "second" : "before");
+        EXPECT_EQ(fDefaults.saved().contains("AliasHandle 4540"), confirmed);
+        EXPECT_EQ(aliasTargetPath(4540), confirmed ? (fRoot / "vol/Second").string() : std::string());
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // answered); a folder chosen and then cancelled with the window is not stored; the settings password is taken in either letter case, also
 // where the store holds a hash of the older form, which kept the case as typed.
 
+#include "SettingsWindowAsOperator.h"
 #include "support/OperatorSession.h"
 
 #include "platform/defaults/DefaultsDomain.h"
@@ -95,17 +96,8 @@ std::string firstDifference(const std::string& before, const std::string& after)
            "after " + hex(after) + "(" + std::to_string(after.size()) + " bytes)";
 }
 
-// Opens the preferences window on the panel of that built-in index and runs `act` in it.
 void onPanel(COperatorSession& vornX, short panel, const std::function<void()>& act) {
-    gLastSelectedPreference = getItemNumberFromConstant(panel);
-    bool posed = false;
-    vornX.whenPosed(kPrefsWindow, [&] {
-        posed = true;
-        act();
-    });
-    vornX.chooseMenu("Edit", "Preferences");
-    EXPECT_TRUE(posed);
-    EXPECT_FALSE(vornX.isShown(kPrefsWindow));
+    vorn::test::onSettingsPanel(vornX, panel, act);
 }
 
 // Presses the lock of the panel shown and types the password into the window it asks with.

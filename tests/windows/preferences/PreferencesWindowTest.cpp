@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QLineEdit>
 
+
 namespace vorn::test {
 namespace {
 

@@ -3,6 +3,7 @@
 #include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/preferences/general/FolderChoiceLabels.h"
+#include "settings/FolderRecordAliases.h"
 
 namespace {
 constexpr OSType kChooseButtons[] = {fourCC("chg1"), fourCC("chg2")};
@@ -20,13 +21,18 @@ void TCDBurnPrefs::DoPostCreate() {
     TPreferencesView::DoPostCreate();
     refreshCDBurnFoldersFromAliases();
     for (int which : {1, 2})
-        UpdateFolderString(which, false);
+        UpdateFolderString(which);
 }
 
-void TCDBurnPrefs::UpdateFolderString(int which, bool save) {
+void TCDBurnPrefs::Revert() {
+    for (int which : {1, 2})
+        UpdateFolderString(which);
+}
+
+void TCDBurnPrefs::UpdateFolderString(int which) {
     const size_t at = size_t(which - 1);
     showFolderLabels(*this, kFolderTexts[at], kVolumeTexts[at], kServerTexts[at],
-                     folderChoiceLabels(Folder(which), save));
+                     folderChoiceLabels(Folder(which)));
 }
 
 void TCDBurnPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -35,8 +41,8 @@ void TCDBurnPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
             if (view->GetIdentifier() == kChooseButtons[which - 1]) {
                 tFolderFSSpec chosen = Folder(which);
                 if (chooseFolderChoice(chosen)) {
-                    Folder(which) = chosen;
-                    UpdateFolderString(which, true);
+                    (void)holdChosenFolder(Folder(which), chosen);
+                    UpdateFolderString(which);
                 }
             }
     TPreferencesView::DoEvent(eventNumber, source);

@@ -1,8 +1,8 @@
 #pragma once
 // The CD-burn panel ("CD-Burn Prefs", view resource 1084): the customer CD folder ('chg1', shown
 // in 'fol1', 'vol1', 'ser1') and the CD burn folder ('chg2'; 'fol2', 'vol2', 'ser2'). A chosen
-// folder is taken at once and its alias stored, so neither Cancel, Revert nor Factory Settings
-// undo it; the choice buttons stay usable in a locked panel.
+// folder shows at once and is stored by the window's OK: Cancel and Revert give the folder back,
+// Factory Settings leaves it.
 
 #include "preferences/general/CDBurnFolders.h"
 #include "windows/preferences/PreferencesView.h"
@@ -12,9 +12,10 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     bool IsChanged() override { return false; }
+    void Revert() override;
 
     // The labels of folder 1 (customer CD) or 2 (CD burn).
-    void UpdateFolderString(int which, bool save);
+    void UpdateFolderString(int which);
 
 private:
     static tFolderFSSpec& Folder(int which);

@@ -21,7 +21,7 @@ FSSpec locationOf(const tFolderFSSpec& folder) {
 
 } // namespace
 
-tFolderLabels folderChoiceLabels(tFolderFSSpec& folder, bool save) {
+tFolderLabels folderChoiceLabels(tFolderFSSpec& folder) {
     tFolderLabels labels;
     labels.volume = folder.volumeName.toUtf8();
     labels.folder = folder.parent == kUnsetFolderVolume ? "No directory selected" : "[Can not find directory]";
@@ -42,8 +42,6 @@ tFolderLabels folderChoiceLabels(tFolderFSSpec& folder, bool save) {
         return labels;
     }
     labels.folder = folder.name.toUtf8();
-    if (save)
-        (void)SaveChosenFolderAlias(&folder);
     Str63 server;
     if (getServerNameFromAliasHandleID(folder.aliasID, server) == noErr)
         labels.server = server.toUtf8();

@@ -15,10 +15,8 @@ struct tFolderLabels {
     std::string server;
 };
 
-// The labels of the folder; with `save` a folder that is found has its alias stored under the
-// record's alias id first (while the preferences window is open, kept until OK: Cancel stores
-// nothing).
-tFolderLabels folderChoiceLabels(tFolderFSSpec& folder, bool save);
+// The labels of the folder (a folder chosen in the open window: as its held alias has it).
+tFolderLabels folderChoiceLabels(tFolderFSSpec& folder);
 
 // Asks for a folder ("Please Select " and the record's title); true with the record's location
 // and volume name set to the chosen folder, false, the record untouched, when the operator

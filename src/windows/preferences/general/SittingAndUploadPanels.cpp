@@ -60,7 +60,7 @@ std::span<const tNumberWord<U>> TInternetUploadPrefs::Numbers() const { return k
 void TInternetUploadPrefs::DoPostCreate() {
     validateIfAliasHandle(&Record().uploadFolder);
     TSwitchPanel::DoPostCreate();
-    ShowFolder(false);
+    ShowFolder();
 }
 
 void TInternetUploadPrefs::SetFactoryValues(tInternetUploadPrefs& record) {
@@ -74,6 +74,11 @@ void TInternetUploadPrefs::SetSettings(const tInternetUploadPrefs& record) {
     TSwitchPanel::SetSettings(record);
     if (TCheckBox* resize = Box(kResize))
         resize->SetOn(record.resizeForUpload != 0);
+}
+
+void TInternetUploadPrefs::Revert() {
+    TSwitchPanel::Revert();
+    ShowFolder();
 }
 
 bool TInternetUploadPrefs::IsChanged() {
@@ -94,9 +99,9 @@ void TInternetUploadPrefs::StoreSettings() {
         Record().resizeForUpload = resize->IsOn() ? 1 : 0;
 }
 
-void TInternetUploadPrefs::ShowFolder(bool save) {
+void TInternetUploadPrefs::ShowFolder() {
     showFolderLabels(*this, fourCC("fol1"), fourCC("vol1"), fourCC("ser1"),
-                     folderChoiceLabels(Record().uploadFolder, save));
+                     folderChoiceLabels(Record().uploadFolder));
 }
 
 void TInternetUploadPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -106,8 +111,8 @@ void TInternetUploadPrefs::DoEvent(EventNumber eventNumber, TEventHandler* sourc
         if (chosen.title.empty())
             chosen.title = Str31("Upload Folder");
         if (chooseFolderChoice(chosen)) {
-            Record().uploadFolder = chosen;
-            ShowFolder(true);
+            (void)holdChosenFolder(Record().uploadFolder, chosen);
+            ShowFolder();
         }
     }
     TSwitchPanel::DoEvent(eventNumber, source);

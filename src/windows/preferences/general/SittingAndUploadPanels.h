@@ -29,6 +29,7 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void SetSettings(const tInternetUploadPrefs& record) override;
+    void Revert() override;
     bool IsChanged() override;
     void ViewsEnable(bool enable) override;
     void StoreSettings() override;
@@ -40,5 +41,5 @@ protected:
     std::span<const tNumberWord<tInternetUploadPrefs>> Numbers() const override;
 
 private:
-    void ShowFolder(bool save);
+    void ShowFolder();
 };

@@ -14,6 +14,7 @@
 #include "windows/preferences/input/FolderChoice.h"
 #include "windows/preferences/input/PanelWidgets.h"
 #include "sittings/CustomSittingFolderName.h"
+#include "utilities/aliases/HeldChoices.h"
 
 #include <array>
 #include <string>
@@ -239,7 +240,7 @@ void TCustomizeBackupWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
         tFolderChoice choice{&folder.fsSpec.vRefNum, &folder.fsSpec.parID, &folder, fAliasID};
         tmyFSSpec location = folder;
         choice.location = &location;
-        if (chooseFolderFor(choice, kBackupDestinationPrompt)) {
+        if (chooseFolderFor(choice, kBackupDestinationPrompt, [record = fRecord, old = folder] { record->folder = old; })) {
             folder.volumeName = location.volumeName;
             folder.fsSpec.name = Str63();
         }
@@ -269,8 +270,11 @@ bool runBackupDestinationWindow(tBackupFilesStruct& record, short aliasID) {
     if (auto* name = findSubViewAs<TEditText>(*window, fourCC("name")))
         name->SetText(record.destinationName.toUtf8());
     window->AdjustViews();
+    // The folder chosen in it is the window's until its OK.
+    CHeldChoices choices;
     if (PoseModally(*window) != kOKIdentifier)
         return false;
+    choices.Confirm();
     storeSwitches<B>(*window, kBackupSwitches, record);
     for (const tNumberWord<B>& entry : kBackupNumbers)
         if (const auto* field = findSubViewAs<TCheckNumberText>(*window, entry.control))

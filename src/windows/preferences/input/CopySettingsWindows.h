@@ -6,8 +6,8 @@
 //   'cnf5' a destination;
 // - copy folders (1098, TSelectFolderWindow): each folder used or not ('fol1'…, icons 130 and
 //   131), kept however the window ends; 'edt1'… rename a folder at once;
-// - backup destination (1290, TCustomizeBackupWindow): its folder ('chdf', taken at once with
-//   its alias), the file type, crop, orientation, sub-folder and output; OK takes the rest;
+// - backup destination (1290, TCustomizeBackupWindow): its folder ('chdf', shown at once, its
+//   alias held until OK), the file type, crop, orientation, sub-folder and output; OK takes them;
 // - folder-name options (1263, TCustomFolderNameWindow, from 'nmop'): the name of a new sitting
 //   folder, with its example.
 

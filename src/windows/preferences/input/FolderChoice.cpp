@@ -8,7 +8,7 @@
 #include "utilities/files/FolderLookup.h"
 #include "utilities/startup/WorkFolders.h"
 
-bool chooseFolderFor(const tFolderChoice& choice, short promptIndex) {
+bool chooseFolderFor(const tFolderChoice& choice, short promptIndex, std::function<void()> putBack) {
     std::filesystem::path start;
     if (*choice.folderID != kNoFolderDirID && pathForDirectoryId(*choice.volume, *choice.folderID, &start) != noErr)
         start.clear();
@@ -19,6 +19,13 @@ bool chooseFolderFor(const tFolderChoice& choice, short promptIndex) {
     if (!chosen || directoryIdForPath(*chosen, &volume, &folderID) != noErr ||
         GetFolderFSSpec(volume, folderID, &ordinary) != noErr)
         return false;
+    // Dropped with the window's Cancel (or the panel's Revert), the record gets its folder back.
+    if (!putBack)
+        putBack = [choice, volume = *choice.volume, folderID = *choice.folderID, location = *choice.location] {
+            *choice.volume = volume;
+            *choice.folderID = folderID;
+            *choice.location = location;
+        };
     *choice.volume = volume;
     *choice.folderID = folderID;
     choice.location->fsSpec = ordinary;
@@ -26,7 +33,7 @@ bool chooseFolderFor(const tFolderChoice& choice, short promptIndex) {
     Str63 volumeName;
     (void)getFolderName(volume, folderID, name, volumeName);
     choice.location->volumeName = Str31(volumeName.text());
-    (void)SaveFSSpecAsAliasHandle(&choice.location->fsSpec, choice.aliasID);
+    (void)SaveChosenFolderAlias(&choice.location->fsSpec, choice.aliasID, std::move(putBack));
     return true;
 }
 

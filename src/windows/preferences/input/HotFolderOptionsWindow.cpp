@@ -11,6 +11,7 @@
 #include "windows/preferences/input/PanelWidgets.h"
 #include "sittings/CompanionAliases.h"
 #include "utilities/aliases/AliasFiles.h"
+#include "utilities/aliases/HeldChoices.h"
 
 #include <array>
 
@@ -60,8 +61,12 @@ bool chooseCameraApplication(tInputPrefs& record, size_t nameLength, const std::
     if (!chosen)
         return false;
     const Str31 name = Str31::fromUtf8(chosen->filename().string());
+    // The alias file is written by the OK of the window around the choice; dropped, the record
+    // gets its name back.
+    takeChoice({.key = "camera application",
+                .store = [program = *chosen] { (void)rememberCompanionProgram(program, kCameraAppAliasKind); },
+                .putBack = [&record, old = record.cameraAppName] { record.cameraAppName = old; }});
     record.cameraAppName = Str31(name.text().substr(0, nameLength));
-    rememberCompanionProgram(*chosen, kCameraAppAliasKind);
     return true;
 }
 
@@ -90,8 +95,11 @@ bool runHotFolderOptions(tInputPrefs& record) {
         delay->SetFormat("#0.00");
         delay->SetValue(record.settleDelay);
     }
+    // The application chosen in it is the window's until its OK.
+    CHeldChoices choices;
     if (PoseModally(*window) != kOKIdentifier)
         return false;
+    choices.Confirm();
     storeSwitches<R>(*window, kSwitches, record);
     if (const auto* name = findSubViewAs<TEditText>(*window, kCameraName))
         record.cameraName = Str31::fromUtf8(name->GetText());

@@ -25,8 +25,9 @@ public:
 bool runHotFolderOptions(tInputPrefs& record);
 bool runKodakOptions(tInputPrefs& record);
 
-// Remembers the camera application the operator chose in its companion folder and names it in
-// the record, cut to `nameLength` characters; false when the operator chose none.
+// Names the camera application the operator chose in the record, cut to `nameLength`
+// characters, and remembers it in its companion folder when the window around the choice is
+// confirmed (HeldChoices.h); false when the operator chose none.
 bool chooseCameraApplication(tInputPrefs& record, size_t nameLength, const std::filesystem::path& startFolder = {});
 // The folder of the camera application remembered now; empty when none is.
 std::filesystem::path rememberedCameraApplicationFolder();

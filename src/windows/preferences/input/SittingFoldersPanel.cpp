@@ -46,6 +46,11 @@ void TSittingPreferences::SetFactorySettings() {
     ShowFolders();
 }
 
+void TSittingPreferences::Revert() {
+    TSwitchPanel::Revert();
+    ShowFolders();
+}
+
 void TSittingPreferences::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<TView*>(source);
     const OSType identifier = view && eventNumber == mButtonHit ? view->GetIdentifier() : 0;

@@ -11,6 +11,7 @@
 #include "preferences/general/InputSettings.h"
 #include "windows/preferences/input/CopySettingsWindows.h"
 #include "windows/preferences/input/PanelWidgets.h"
+#include "utilities/aliases/HeldChoices.h"
 #include "utilities/files/FolderLookup.h"
 #include "utilities/files/Volumes.h"
 #include "utilities/operator/UserMessages.h"
@@ -160,6 +161,14 @@ void TStartSittingPrefs::ChooseCardFolder() {
     SInt32 folderID = 0;
     if (!chosen || directoryIdForPath(*chosen, &volume, &folderID) != noErr)
         return;
+    // Nothing to store but the record: dropped, the card's volume and the record go back.
+    takeChoice({.key = "card folder", .putBack = [&record, old = record, oldVolume = gPCCardVRefNum] {
+                    record.cardFolderDirID = old.cardFolderDirID;
+                    record.cardFolderPath = old.cardFolderPath;
+                    record.cardFolderName = old.cardFolderName;
+                    record.cardVolumeName = old.cardVolumeName;
+                    gPCCardVRefNum = oldVolume;
+                }});
     gPCCardVRefNum = volume;
     record.cardFolderDirID = folderID;
     Str255 name;

@@ -30,7 +30,6 @@ bool chooseFolderChoice(short promptIndex, tFolderFSSpec& folder) {
         DisplayFailureMessage("Not a Valid Folder");
         return false;
     }
-    folder = taken;
-    SaveChosenFolderAlias(&folder);
+    (void)holdChosenFolder(folder, taken);
     return true;
 }

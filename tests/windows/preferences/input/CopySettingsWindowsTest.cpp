@@ -187,25 +187,36 @@ TEST_F(CopySettingsWindowsTest, ABackupDestinationStoresItsControlsOnOk) {
     EXPECT_EQ(record.saveFileType, 4);
 }
 
-TEST_F(CopySettingsWindowsTest, AChosenDestinationFolderIsKeptEvenWhenTheWindowIsCancelled) {
+// Choose… then Cancel leaves the record and its alias as they were; Choose… then OK takes both.
+TEST_F(CopySettingsWindowsTest, AChosenDestinationFolderIsKeptOnlyByOK) {
     tBackupFilesStruct& record = *getMyBackUpPrefs(2);
     setBackupStructToFactoryDefaults(&record);
+    const tBackupFilesStruct before = record;
     const std::filesystem::path folder = std::filesystem::canonical(fRoot.path());
     std::filesystem::create_directories(folder / "Backups");
-    THeadlessFileDialogs::shared().queueChoice(folder / "Backups");
-    answerNextWindow([](TWindow& w) {
-        press(w, fourCC("chdf"));
-        EXPECT_EQ(in<TStaticText>(w, "dfol").GetText(), "Backups");
-        press(w, kCancelIdentifier);
-    });
-    EXPECT_FALSE(runBackupDestinationWindow(record, 4552));
-    // The validated form: the folder's own id, no name, its volume's name.
-    std::filesystem::path resolved;
-    ASSERT_EQ(pathForDirectoryId(record.folder.fsSpec.vRefNum, record.folder.fsSpec.parID, &resolved), noErr);
-    EXPECT_EQ(resolved, folder / "Backups");
-    EXPECT_TRUE(record.folder.fsSpec.name.empty());
-    EXPECT_FALSE(record.folder.volumeName.empty());
-    EXPECT_TRUE(stored(aliasHandleKey(4552)).has_value());
+    for (const OSType dismisser : {kCancelIdentifier, kOKIdentifier}) {
+        SCOPED_TRACE(fourCCToString(dismisser));
+        THeadlessFileDialogs::shared().queueChoice(folder / "Backups");
+        answerNextWindow([dismisser](TWindow& w) {
+            press(w, fourCC("chdf"));
+            EXPECT_EQ(in<TStaticText>(w, "dfol").GetText(), "Backups");
+            press(w, dismisser);
+        });
+        EXPECT_EQ(runBackupDestinationWindow(record, 4552), dismisser == kOKIdentifier);
+        if (dismisser == kCancelIdentifier) {
+            EXPECT_EQ(record.folder.fsSpec.parID, before.folder.fsSpec.parID);
+            EXPECT_EQ(record.folder.volumeName.toUtf8(), before.folder.volumeName.toUtf8());
+            EXPECT_FALSE(stored(aliasHandleKey(4552)).has_value()) << "the cancelled choice was stored";
+            continue;
+        }
+        // The validated form: the folder's own id, no name, its volume's name.
+        std::filesystem::path resolved;
+        ASSERT_EQ(pathForDirectoryId(record.folder.fsSpec.vRefNum, record.folder.fsSpec.parID, &resolved), noErr);
+        EXPECT_EQ(resolved, folder / "Backups");
+        EXPECT_TRUE(record.folder.fsSpec.name.empty());
+        EXPECT_FALSE(record.folder.volumeName.empty());
+        EXPECT_EQ(aliasTargetPath(4552), (folder / "Backups").string());
+    }
 
     std::filesystem::remove(folder / "Backups");
     answerNextWindow([](TWindow& w) {

@@ -331,7 +331,15 @@ TEST_F(InputPanelTest, TheCameraApplicationIsNamedInFullOnThePanelAndShortInTheO
         findSubViewAs<TButton>(options, kCancelIdentifier)->Press();
     });
     kit().click(fourCC("conf"));
-    // Chosen in the window, the application stays chosen even though the window was cancelled.
+    // Chosen in the window and the window cancelled: the panel's choice stands.
+    EXPECT_EQ(getMyInputPrefs()->cameraAppName.toUtf8(), longName);
+
+    THeadlessFileDialogs::shared().queueChoice("/opt/" + longName);
+    answerNextWindow([](TWindow& options) {
+        findSubViewAs<TButton>(options, fourCC("chap"))->Press();
+        findSubViewAs<TButton>(options, kOKIdentifier)->Press();
+    });
+    kit().click(fourCC("conf"));
     EXPECT_EQ(getMyInputPrefs()->cameraAppName.toUtf8(), longName.substr(0, 20));
 }
 

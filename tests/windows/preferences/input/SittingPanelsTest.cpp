@@ -236,24 +236,29 @@ TEST_F(SittingPanelsTest, TheSittingFolderPanelShowsAndTakesFolders) {
     EXPECT_EQ(kit().textOf(fourCC("sfol")), "No directory selected");
 
     const std::filesystem::path main = makeFolder("Main Images");
-    THeadlessFileDialogs::shared().queueChoice(main);
-    kit().click(fourCC("daim"));
-    EXPECT_EQ(kit().textOf(fourCC("dfol")), "Main Images");
-    EXPECT_NE(kit().textOf(fourCC("dvol")), "");
-    EXPECT_EQ(kit().textOf(fourCC("sfol")), "No directory selected");
-    const D& d = *getMySittingDirectoryPrefs();
-    std::filesystem::path resolved;
-    ASSERT_EQ(pathForDirectoryId(d.mainFolderVolume, d.mainFolderID, &resolved), noErr);
-    EXPECT_EQ(resolved, main);
-    EXPECT_EQ(d.mainFolder.fsSpec.name.toUtf8(), "Main Images");
+    const std::filesystem::path special = makeFolder("Singles");
+    std::string volume;
+    EXPECT_TRUE(pose([&](CWindowKit& k) {
+        THeadlessFileDialogs::shared().queueChoice(main);
+        k.click(fourCC("daim"));
+        EXPECT_EQ(k.textOf(fourCC("dfol")), "Main Images");
+        EXPECT_NE(k.textOf(fourCC("dvol")), "");
+        EXPECT_EQ(k.textOf(fourCC("sfol")), "No directory selected");
+        const D& d = *getMySittingDirectoryPrefs();
+        std::filesystem::path resolved;
+        EXPECT_EQ(pathForDirectoryId(d.mainFolderVolume, d.mainFolderID, &resolved), noErr);
+        EXPECT_EQ(resolved, main);
+        EXPECT_EQ(d.mainFolder.fsSpec.name.toUtf8(), "Main Images");
+        EXPECT_FALSE(stored(aliasHandleKey(kMainImagesFolderAliasID)).has_value()) << "held until the window's OK";
+        k.screenshot("sitting-folders-panel");
+        THeadlessFileDialogs::shared().queueChoice(special);
+        k.click(fourCC("spim"));
+        volume = k.textOf(fourCC("svol"));
+        k.click(fourCC("ok  "));
+    }));
     EXPECT_TRUE(stored(aliasHandleKey(kMainImagesFolderAliasID)).has_value());
-    kit().screenshot("sitting-folders-panel");
 
     // A folder gone since it was chosen keeps its volume's name.
-    const std::filesystem::path special = makeFolder("Singles");
-    THeadlessFileDialogs::shared().queueChoice(special);
-    kit().click(fourCC("spim"));
-    const std::string volume = kit().textOf(fourCC("svol"));
     std::filesystem::remove(special);
     openPanel(kSittingFoldersPanel);
     EXPECT_EQ(kit().textOf(fourCC("sfol")), "[Can not find directory]");

@@ -1,0 +1,246 @@
+// A folder or program chosen in a settings window is the window's until its OK
+// (support/OperatorSession.h): chosen and then cancelled, the settings file is byte for byte as it
+// was and the station goes on with what it had (the next sitting lands in the old main folder);
+// chosen, left for another row and come back to, the panel shows the choice, and OK stores it
+// with its link, the record and the link naming the same folder. One table over every folder and
+// program choice of the station's settings window, the sub-windows of its panels included.
+
+#include "SettingsWindowAsOperator.h"
+#include "support/OperatorSession.h"
+
+#include "platform/defaults/DefaultsDomain.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/PreferencePanels.h"
+#include "preferences/general/BackupFolders.h"
+#include "preferences/general/CDBurnFolders.h"
+#include "preferences/general/InternetUploadSettings.h"
+#include "preferences/general/LogFileSettings.h"
+#include "preferences/general/SittingFolderSettings.h"
+#include "preferences/general/StartSittingSettings.h"
+#include "preferences/printers/PrintToFileSettings.h"
+#include "preferences/printers/SpoolFolderTree.h"
+#include "settings/FolderChoiceLabels.h"
+#include "support/TempDir.h"
+#include "sittings/CompanionAliases.h"
+#include "utilities/aliases/AliasFiles.h"
+#include "utilities/aliases/AliasRecords.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/preferences/PreferencesWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QTableView>
+#include <Qt>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+using vorn::test::COperatorSession;
+using namespace vorn::test::station;
+
+constexpr OSType kPrefsWindow = fourCC("pref");
+constexpr OSType kCopySettingsWindow = fourCC("cset");
+constexpr OSType kBackupDestinationWindow = fourCC("bdst");
+constexpr OSType kHotFolderOptionsWindow = fourCC("hfop");
+constexpr short kOtherPanel = 15; // General Options: no choice of its own
+
+std::string settingsFileBytes() { return readFileText(defaultsDomainFile(kVornXDefaultsDomain)); }
+
+std::string pathText(const std::optional<fs::path>& path) { return path ? path->string() : std::string(); }
+std::string folderOf(SInt16 volume, SInt32 folderID) {
+    fs::path path;
+    return pathForDirectoryId(volume, folderID, &path) == noErr ? path.string() : std::string();
+}
+std::string cameraApplication() {
+    const std::optional<fs::path> alias = companionAliasFile(gCameraAppFSSpec);
+    FSSpec target;
+    fs::path program;
+    if (!alias || resolveAliasFile(*alias, &target) != noErr || pathFromFSSpec(&target, &program) != noErr)
+        return {};
+    return program.string();
+}
+
+short shownPanelIndex() {
+    auto* window = dynamic_cast<TPreferencesWindow*>(findWindowByIdentifier(kPrefsWindow));
+    return window ? window->CurrentPanelIndex() : 0;
+}
+
+// Clicks the row of the panel in the window's list, scrolled to it first as the operator does.
+void clickRowOf(COperatorSession& vornX, short panel) {
+    auto* window = findWindowByIdentifier(kPrefsWindow);
+    ASSERT_NE(window, nullptr);
+    auto* list = findSubViewAs<TPreferencesListView>(*window, fourCC("cate"));
+    ASSERT_NE(list, nullptr);
+    auto* table = widgetOf<QTableView>(*list);
+    ASSERT_NE(table, nullptr);
+    const QModelIndex row = table->model()->index(getItemNumberFromConstant(panel) - 1, 0);
+    table->scrollTo(row);
+    vornX.clickAt(kPrefsWindow, fourCC("cate"), table->viewport()->pos() + table->visualRect(row).center());
+}
+
+void onPanel(COperatorSession& vornX, short panel, const std::function<void()>& act) {
+    vorn::test::onSettingsPanel(vornX, panel, act);
+}
+
+enum class eSubWindows { confirmed, cancelled };
+
+struct tChoiceCase {
+    const char* name;
+    short panel;
+    // Presses the choice (through the sub-windows that hold it, ended as asked) with the dialog
+    // answered by `chosen`.
+    std::function<void(COperatorSession&, const fs::path& chosen, eSubWindows)> choose;
+    OSType shown;   // what shows the choice on the panel; 0: a sub-window shows it
+    short aliasID;  // the link it keeps; 0: none (a program's alias file)
+    std::function<std::string()> inUse; // what the station goes on with
+    bool program = false;
+};
+
+// The button pressed with the dialog answered.
+auto button(OSType identifier) {
+    return [identifier](COperatorSession& vornX, const fs::path& chosen, eSubWindows) {
+        vornX.answerFileDialog(chosen);
+        vornX.click(kPrefsWindow, identifier);
+    };
+}
+
+// Start Sitting ▸ Copy settings… ▸ the first destination's Configure… ▸ Choose….
+void chooseBackupDestination(COperatorSession& vornX, const fs::path& chosen, eSubWindows end) {
+    const OSType dismisser = end == eSubWindows::confirmed ? fourCC("ok  ") : fourCC("canc");
+    vornX.whenPosed(kCopySettingsWindow, [&] {
+        vornX.whenPosed(kBackupDestinationWindow, [&] {
+            vornX.answerFileDialog(chosen);
+            vornX.click(kBackupDestinationWindow, fourCC("chdf"));
+            EXPECT_EQ(vornX.textOf(kBackupDestinationWindow, fourCC("dfol")), chosen.filename().string());
+            vornX.click(kBackupDestinationWindow, dismisser);
+        });
+        vornX.click(kCopySettingsWindow, fourCC("cnf1"));
+        vornX.click(kCopySettingsWindow, dismisser);
+    });
+    vornX.click(kPrefsWindow, fourCC("alin"));
+}
+
+// Input ▸ Options… (the hot folder's) ▸ Choose….
+void chooseCameraApplicationInOptions(COperatorSession& vornX, const fs::path& chosen, eSubWindows end) {
+    vornX.whenPosed(kHotFolderOptionsWindow, [&] {
+        vornX.answerFileDialog(chosen);
+        vornX.click(kHotFolderOptionsWindow, fourCC("chap"));
+        EXPECT_EQ(vornX.textOf(kHotFolderOptionsWindow, fourCC("app ")), chosen.filename().string());
+        vornX.click(kHotFolderOptionsWindow, end == eSubWindows::confirmed ? fourCC("ok  ") : fourCC("canc"));
+    });
+    vornX.click(kPrefsWindow, fourCC("conf"));
+}
+
+std::vector<tChoiceCase> choiceCases() {
+    return {
+        {"main images folder", 4, button(fourCC("daim")), fourCC("dfol"), kMainImagesFolderAliasID,
+         [] {
+             const tSittingDirectoryStruct& r = *getMySittingDirectoryPrefs();
+             return folderOf(r.mainFolderVolume, r.mainFolderID);
+         }},
+        {"special images folder", 4, button(fourCC("spim")), fourCC("sfol"), kSpecialImagesFolderAliasID,
+         [] {
+             const tSittingDirectoryStruct& r = *getMySittingDirectoryPrefs();
+             return folderOf(r.specialFolderVolume, r.specialFolderID);
+         }},
+        {"customer CD folder", 44, button(fourCC("chg1")), fourCC("fol1"), kCustomerCDFolderAliasID,
+         [] { return pathText(folderChoicePath(getMyCDBurnPrefs()->customerCDFolder)); }},
+        {"CD burn folder", 44, button(fourCC("chg2")), fourCC("fol2"), kCDBurnFolderAliasID,
+         [] { return pathText(folderChoicePath(getMyCDBurnPrefs()->cdBurnFolder)); }},
+        {"upload folder", 20, button(fourCC("chg1")), fourCC("fol1"), getMyInternetUploadPrefs()->uploadFolder.aliasID,
+         [] { return pathText(folderChoicePath(getMyInternetUploadPrefs()->uploadFolder)); }},
+        {"log folder", 43, button(fourCC("chng")), fourCC("fldr"), getMyLogFilePrefs()->logFolder.aliasID,
+         [] { return pathText(folderChoicePath(getMyLogFilePrefs()->logFolder)); }},
+        {"print-to-file folder", 21, button(fourCC("chng")), fourCC("fldr"), getMyPrintToFilePrefs()->folder.aliasID,
+         [] { return pathText(folderChoicePath(getMyPrintToFilePrefs()->folder)); }},
+        {"spool folder", 9, button(fourCC("chps")), fourCC("psfl"), kSpoolFolderAliasID,
+         [] { return pathText(spoolFolderPath()); }},
+        {"backup destination 1", 3, chooseBackupDestination, 0, getAliasIDforBackupFolder(1),
+         [] {
+             const tmyFSSpec& folder = getMyBackUpPrefs(1)->folder;
+             return folderOf(folder.fsSpec.vRefNum, folder.fsSpec.parID);
+         }},
+        {"camera application (Input panel)", 1, button(fourCC("chap")), fourCC("app "), 0, cameraApplication, true},
+        {"camera application (hot folder options)", 1, chooseCameraApplicationInOptions, 0, 0, cameraApplication,
+         true},
+    };
+}
+
+class ChoicesHeldUntilOK : public testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(fFolder);
+        std::ofstream(fProgram) << "#!/bin/sh\n";
+        fs::permissions(fProgram, fs::perms::owner_all, fs::perm_options::add);
+    }
+    fs::path Chosen(const tChoiceCase& c) const { return c.program ? fProgram : fFolder; }
+
+    TempDir fTemp;
+    fs::path fFolder = fs::canonical(fTemp.path()) / "Other Folder";
+    fs::path fProgram = fs::canonical(fTemp.path()) / "Camera Tool";
+};
+
+TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsTheyWere) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    const std::string mainBefore = fs::path(folderOf(getMySittingDirectoryPrefs()->mainFolderVolume,
+                                                     getMySittingDirectoryPrefs()->mainFolderID))
+                                       .string();
+    for (const tChoiceCase& c : choiceCases()) {
+        for (const eSubWindows end : {eSubWindows::cancelled, eSubWindows::confirmed}) {
+            if (end == eSubWindows::cancelled && c.shown != 0)
+                continue; // no sub-window to cancel
+            SCOPED_TRACE(std::string(c.name) + (end == eSubWindows::confirmed ? "" : ", its sub-windows cancelled"));
+            const std::string bytes = settingsFileBytes();
+            const std::string used = c.inUse();
+            const std::string link = c.aliasID ? aliasTargetPath(c.aliasID) : std::string();
+            onPanel(vornX, c.panel, [&] {
+                c.choose(vornX, Chosen(c), end);
+                if (c.shown != 0)
+                    EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), Chosen(c).filename().string()) << "the choice shows";
+                vornX.click(kPrefsWindow, fourCC("canc"));
+            });
+            EXPECT_TRUE(settingsFileBytes() == bytes) << "the cancelled choice was stored";
+            EXPECT_EQ(c.inUse(), used) << "the station goes on with what it had";
+            if (c.aliasID)
+                EXPECT_EQ(aliasTargetPath(c.aliasID), link) << "the link is as it was";
+        }
+    }
+    // The next sitting is made in the main folder the settings kept.
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    EXPECT_EQ(vornX.sittingFolder().parent_path().string(), mainBefore);
+}
+
+TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    for (const tChoiceCase& c : choiceCases()) {
+        SCOPED_TRACE(c.name);
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, Chosen(c), eSubWindows::confirmed);
+            clickRowOf(vornX, kOtherPanel);
+            EXPECT_EQ(shownPanelIndex(), kOtherPanel);
+            clickRowOf(vornX, c.panel);
+            if (c.shown != 0)
+                EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), Chosen(c).filename().string()) << "the choice shows";
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        EXPECT_EQ(c.inUse(), Chosen(c).string()) << "the station uses the choice";
+        if (c.aliasID)
+            EXPECT_EQ(aliasTargetPath(c.aliasID), Chosen(c).string()) << "the link names what the record does";
+    }
+}
+
+} // namespace
