@@ -16,11 +16,15 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "platform/files/FileSpecs.h"
 #include "printing/queue/PrintQueue.h"
+#include "school/StudentOrderFiles.h"
 #include "settings/CanvasModel.h"
 #include "support/KeptRecord.h"
 #include "support/TempDir.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -144,6 +148,8 @@ tChosen keepAndPrint(COperatorSession& vornX) {
         asked = true;
         vornX.click(confirm, fourCC("prnt"));
     });
+    // The review window asks for the print once it is in front again.
+    vornX.activate(kReview);
     const TempDir one;
     const std::filesystem::path sample = demoSamples(vornX).front();
     std::filesystem::copy_file(sample, one.path() / ("Kept" + sample.extension().string()));
@@ -199,6 +205,49 @@ tChosen printAllOrders(COperatorSession& vornX) {
     return sittingImagesAt({3});
 }
 
+// A student's order of package 1 for image 2, as the school window stores it; in school
+// photography the order summary lists it, and its row selected, Print prints it.
+tChosen orderSummaryPrint(COperatorSession& vornX) {
+    SInt16& schoolMode = getMyInputPrefs()->schoolPhotographyMode;
+    const SInt16 wasSchool = schoolMode;
+    schoolMode = 1;
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    const TImageFileObject* image = sitting ? sitting->GetImage(2) : nullptr;
+    std::filesystem::path file;
+    FSSpec spec = image ? image->GetFileSpec() : FSSpec{};
+    if (!image || pathFromFSSpec(&spec, &file) != noErr)
+        return {"(no image 2)"};
+    tStudentOrder order;
+    order.setQuantity(1, 1);
+    EXPECT_EQ(writeStudentOrderFile(file, order), noErr);
+    const OSType school = fourCC("spho");
+    const OSType summary = fourCC("osum");
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "School Photography Window");
+    EXPECT_TRUE(vornX.waitForWindow(school));
+    bool shown = false;
+    vornX.whenPosed(summary, [&] {
+        shown = true;
+        TWindow* window = findWindowByIdentifier(summary);
+        auto* grid = window ? findSubViewAs<TGridView>(*window, fourCC("grid")) : nullptr;
+        QWidget* top = window ? widgetOf(*window) : nullptr;
+        if (grid && top && grid->GetNumberOfRows() > 0) {
+            QWidget* viewport = grid->GetTable()->viewport();
+            const QRect cell = grid->GetCellRect({1, 2});
+            vornX.clickInWindow(summary, viewport->mapTo(top, cell.center()));
+        }
+        vornX.screenshot(summary, "operator-order-summary-of-image-2");
+        vornX.click(summary, fourCC("prnt"));
+        vornX.click(summary, fourCC("ok  "));
+    });
+    vornX.click(school, fourCC("summ"));
+    vornX.settle();
+    EXPECT_TRUE(shown) << "the order summary came";
+    schoolMode = wasSchool;
+    std::filesystem::remove(studentOrderFileOf(file));
+    return sittingImagesAt({2});
+}
+
 struct tPrintWay {
     const char* name;
     std::set<ESitting> offeredIn;
@@ -219,6 +268,8 @@ TEST(EveryPrintPathAsOperator, EachWayToPrintHandsTheSpoolerTheImagesChosenOnScr
         {"the orders window's Print All Orders", kEverySitting, printAllOrders},
         // A capture is confirmed only where the camera delivers it.
         {"Keep and Print", {ESitting::startSitting}, keepAndPrint},
+        // Last: it leaves the school photography window open.
+        {"the order summary's Print", kEverySitting, orderSummaryPrint},
     };
     for (const ESitting sitting : {ESitting::startSitting, ESitting::reviewImages, ESitting::barcode}) {
         SCOPED_TRACE(sittingName(sitting));

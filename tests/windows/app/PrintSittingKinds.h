@@ -126,11 +126,13 @@ inline void showImage(COperatorSession& vornX, long position) {
     vornX.settle();
 }
 
-// Marks exactly the images from `from` to `to`: Images > Unmark All, then Review > Mark a Range.
+// Marks exactly the images from `from` to `to`: Images > Unmark All (when some are marked), then
+// Review > Mark a Range.
 inline void markRange(COperatorSession& vornX, long from, long to) {
     using namespace station;
     vornX.activate(kReview);
-    vornX.chooseMenu("Images", "Unmark All");
+    if (TVORNFileHandler* sitting = getCurrentInputHandler(); sitting && sitting->GetNumberOfMarkedImages() > 0)
+        vornX.chooseMenu("Images", "Unmark All");
     const OSType dialog = fourCC("mrng");
     vornX.whenPosed(dialog, [&vornX, dialog, from, to] {
         for (const auto& [field, value] : {std::pair{fourCC("from"), from}, std::pair{fourCC("toim"), to}}) {
