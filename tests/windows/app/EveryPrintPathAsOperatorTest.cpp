@@ -53,15 +53,6 @@ constexpr short kConfirmOrdersAlert = 2200;
 // What the operator chose on screen for the print: the sitting's images, by name, sorted.
 using tChosen = std::vector<std::string>;
 
-// The queue is the program's one: a row leaves it empty and stopped.
-void emptyQueue() {
-    TPrintQueue& queue = getPrintQueue();
-    if (queue.IsRunning())
-        queue.StopQueue();
-    while (queue.CountEntries() > 0)
-        queue.RemoveItemFromQueue(1);
-}
-
 tChosen marksTwoAndThree(COperatorSession& vornX) {
     markRange(vornX, 2, 3);
     return sittingImagesAt({2, 3});
@@ -105,26 +96,29 @@ tChosen packageButtons(COperatorSession& vornX) {
     return sittingImagesAt({3});
 }
 
-tChosen queueResume(COperatorSession& vornX) {
+// Images 2 and 3 marked and queued: Print > Add to Print Queue.
+tChosen queueTwoAndThree(COperatorSession& vornX) {
     const tChosen chosen = marksTwoAndThree(vornX);
     vornX.activate(kReview);
     vornX.chooseMenu("Print", "Add to Print Queue");
     EXPECT_TRUE(vornX.waitForWindow(kQueueWindow));
+    return chosen;
+}
+
+tChosen queueResume(COperatorSession& vornX) {
+    const tChosen chosen = queueTwoAndThree(vornX);
     vornX.click(kQueueWindow, fourCC("strt"));
     EXPECT_TRUE(vornX.runUntil([] { return getPrintQueue().CountEntries() == 0; }, std::chrono::seconds(60)))
         << "the queue printed its entry";
-    emptyQueue();
+    emptyPrintQueue();
     return chosen;
 }
 
 tChosen queueSendAll(COperatorSession& vornX) {
-    const tChosen chosen = marksTwoAndThree(vornX);
-    vornX.activate(kReview);
-    vornX.chooseMenu("Print", "Add to Print Queue");
-    EXPECT_TRUE(vornX.waitForWindow(kQueueWindow));
+    const tChosen chosen = queueTwoAndThree(vornX);
     vornX.click(kQueueWindow, fourCC("aj2s"));
     EXPECT_EQ(getPrintQueue().CountEntries(), 0) << "handed to the spooler";
-    emptyQueue();
+    emptyPrintQueue();
     return chosen;
 }
 
@@ -289,7 +283,7 @@ TEST(EveryPrintPathAsOperator, EachWayToPrintHandsTheSpoolerTheImagesChosenOnScr
             EXPECT_FALSE(spooledJobFiles().empty()) << "a job for the spooler";
             EXPECT_EQ(spooledImages(), chosen);
         }
-        emptyQueue();
+        emptyPrintQueue();
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include "demo/DemoCanvases.h"
 #include "preferences/general/PreviewWindowSettings.h"
+#include "printing/queue/PrintQueue.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "settings/CanvasModel.h"
@@ -144,6 +145,15 @@ inline void markRange(COperatorSession& vornX, long from, long to) {
     });
     vornX.activate(kReview);
     vornX.chooseMenu("Review", "Mark a Range");
+}
+
+// The print queue is the program's one: a test leaves it empty and stopped.
+inline void emptyPrintQueue() {
+    TPrintQueue& queue = getPrintQueue();
+    if (queue.IsRunning())
+        queue.StopQueue();
+    while (queue.CountEntries() > 0)
+        queue.RemoveItemFromQueue(1);
 }
 
 // Package 1, "Single": one print of the printer's one-up canvas, which takes the image it is

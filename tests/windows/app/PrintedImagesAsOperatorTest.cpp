@@ -31,15 +31,8 @@ constexpr OSType kOrderWindow = fourCC("nupc");
 constexpr OSType kQueueWindow = fourCC("pque");
 constexpr OSType kSessionWindow = fourCC("sssn");
 
-// The print queue is the program's one: what a test leaves in it is taken out again.
 struct tEmptiedQueue {
-    ~tEmptiedQueue() {
-        TPrintQueue& queue = getPrintQueue();
-        if (queue.IsRunning())
-            queue.StopQueue();
-        while (queue.CountEntries() > 0)
-            queue.RemoveItemFromQueue(1);
-    }
+    ~tEmptiedQueue() { emptyPrintQueue(); }
 };
 
 // Images 2 and 3 marked and the orders window opened on them; in each review mode the toolbar's
