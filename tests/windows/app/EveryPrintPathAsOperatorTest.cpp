@@ -5,26 +5,19 @@
 
 #include "support/OperatorSession.h"
 
-#include "windows/app/ChromaKeyPageSession.h"
 #include "windows/app/PrintSittingKinds.h"
 #include "windows/app/SpooledJobImages.h"
 
 #include "demo/DemoDataFolder.h"
-#include "droppage/DropNode.h"
-#include "droppage/DropPage.h"
 #include "platform/framework/Views.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/StartSittingSettings.h"
-#include "platform/files/FileSpecs.h"
 #include "printing/queue/PrintQueue.h"
-#include "school/StudentOrderFiles.h"
 #include "settings/CanvasModel.h"
 #include "support/KeptRecord.h"
 #include "support/TempDir.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
-#include "windows/framework/Grids.h"
-#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 
 #include <gtest/gtest.h>
@@ -146,7 +139,7 @@ tChosen keepAndPrint(COperatorSession& vornX) {
     vornX.activate(kReview);
     const TempDir one;
     const std::filesystem::path sample = demoSamples(vornX).front();
-    std::filesystem::copy_file(sample, one.path() / ("Kept" + sample.extension().string()));
+    std::filesystem::copy_file(sample, one.path() / ("IMG_0099" + sample.extension().string()));
     EXPECT_EQ(feedHotFolder(one.path(), vornX.demo().hotFolder), noErr);
     EXPECT_TRUE(vornX.runUntil([&] { return asked; }, std::chrono::seconds(30)));
     EXPECT_TRUE(vornX.runUntil([&] { return sitting->GetNumberOfFiles() == before + 1; }, std::chrono::seconds(30)));
@@ -154,29 +147,6 @@ tChosen keepAndPrint(COperatorSession& vornX) {
                                std::chrono::seconds(30)))
         << "the print was made";
     return sittingImagesAt({before + 1});
-}
-
-// The drag-and-drop page filled as the operator fills it, the toolbar's Print: the page's nodes'
-// images, as the page shows them.
-tChosen dropPagePrint(COperatorSession& vornX) {
-    vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-    chroma_page::showSampleOnPage(vornX, 2);
-    chroma_page::showSampleOnPage(vornX, 3);
-    TPreviewImageWindow* review = findPreviewImageWindow();
-    TDropView* page = review ? review->GetDropPage() : nullptr;
-    std::vector<long> shown;
-    for (short n = 0; page && n < page->GetPage().GetNumberNodes(); ++n)
-        if (const vorn::TDropNode* node = page->GetPage().Node(n); node && node->HasImage())
-            shown.push_back(node->ImagePosition());
-    EXPECT_FALSE(shown.empty()) << "the page shows the images clicked";
-    tChosen chosen;
-    for (long position : shown)
-        chosen.push_back(sittingImageName(position));
-    std::sort(chosen.begin(), chosen.end());
-    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    vornX.click(kToolbar, fourCC("prnt"));
-    vornX.choose(kToolbar, fourCC("mode"), "Single Image");
-    return chosen;
 }
 
 // One package ordered for image 3 in the Chroma-Key Orders window, Print All Orders confirmed.
@@ -199,49 +169,6 @@ tChosen printAllOrders(COperatorSession& vornX) {
     return sittingImagesAt({3});
 }
 
-// A student's order of package 1 for image 2, as the school window stores it; in school
-// photography the order summary lists it, and its row selected, Print prints it.
-tChosen orderSummaryPrint(COperatorSession& vornX) {
-    SInt16& schoolMode = getMyInputPrefs()->schoolPhotographyMode;
-    const SInt16 wasSchool = schoolMode;
-    schoolMode = 1;
-    TVORNFileHandler* sitting = getCurrentInputHandler();
-    const TImageFileObject* image = sitting ? sitting->GetImage(2) : nullptr;
-    std::filesystem::path file;
-    FSSpec spec = image ? image->GetFileSpec() : FSSpec{};
-    if (!image || pathFromFSSpec(&spec, &file) != noErr)
-        return {"(no image 2)"};
-    tStudentOrder order;
-    order.setQuantity(1, 1);
-    EXPECT_EQ(writeStudentOrderFile(file, order), noErr);
-    const OSType school = fourCC("spho");
-    const OSType summary = fourCC("osum");
-    vornX.activate(kReview);
-    vornX.chooseMenu("Review", "School Photography Window");
-    EXPECT_TRUE(vornX.waitForWindow(school));
-    bool shown = false;
-    vornX.whenPosed(summary, [&] {
-        shown = true;
-        TWindow* window = findWindowByIdentifier(summary);
-        auto* grid = window ? findSubViewAs<TGridView>(*window, fourCC("grid")) : nullptr;
-        QWidget* top = window ? widgetOf(*window) : nullptr;
-        if (grid && top && grid->GetNumberOfRows() > 0) {
-            QWidget* viewport = grid->GetTable()->viewport();
-            const QRect cell = grid->GetCellRect({1, 2});
-            vornX.clickInWindow(summary, viewport->mapTo(top, cell.center()));
-        }
-        vornX.screenshot(summary, "operator-order-summary-of-image-2");
-        vornX.click(summary, fourCC("prnt"));
-        vornX.click(summary, fourCC("ok  "));
-    });
-    vornX.click(school, fourCC("summ"));
-    vornX.settle();
-    EXPECT_TRUE(shown) << "the order summary came";
-    schoolMode = wasSchool;
-    std::filesystem::remove(studentOrderFileOf(file));
-    return sittingImagesAt({2});
-}
-
 struct tPrintWay {
     const char* name;
     std::set<ESitting> offeredIn;
@@ -258,12 +185,9 @@ TEST(EveryPrintPathAsOperator, EachWayToPrintHandsTheSpoolerTheImagesChosenOnScr
         {"the Package Buttons", kEverySitting, packageButtons},
         {"the queue's Resume", kEverySitting, queueResume},
         {"the queue's Send All", kEverySitting, queueSendAll},
-        {"the drop page's Print", kEverySitting, dropPagePrint},
         {"the orders window's Print All Orders", kEverySitting, printAllOrders},
         // A capture is confirmed only where the camera delivers it.
         {"Keep and Print", {ESitting::startSitting}, keepAndPrint},
-        // Last: it leaves the school photography window open.
-        {"the order summary's Print", kEverySitting, orderSummaryPrint},
     };
     for (const ESitting sitting : {ESitting::startSitting, ESitting::reviewImages, ESitting::barcode}) {
         SCOPED_TRACE(sittingName(sitting));

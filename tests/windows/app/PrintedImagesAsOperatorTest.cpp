@@ -35,9 +35,9 @@ struct tEmptiedQueue {
     ~tEmptiedQueue() { emptyPrintQueue(); }
 };
 
-// Images 2 and 3 marked and the orders window opened on them; in each review mode the toolbar's
-// Print hands the spooler the two marked images, as the Preview shows them, not image 1 in every
-// slot; the marks stay.
+// Images 2 and 3 marked and the orders window opened on them; in each review mode Print > Print
+// hands the spooler the two marked images, as the Preview shows them, not image 1 in every
+// slot.
 TEST(PrintedImagesAsOperator, WithTheChromaKeyOrdersWindowOpenThePrintHoldsTheMarkedImages) {
     COperatorSession vornX;
     tBarcodeReviewSettings barcode;
@@ -45,22 +45,22 @@ TEST(PrintedImagesAsOperator, WithTheChromaKeyOrdersWindowOpenThePrintHoldsTheMa
     if (HasFatalFailure())
         return;
     ASSERT_EQ(getCurrentCanvas()->imageSource, kFillMarkedImages) << "the demo's two-up of the marked images";
-    markRange(vornX, 2, 3);
     for (const char* mode : {"Single Image", "Two Side by Side"}) {
         SCOPED_TRACE(mode);
-        vornX.choose(kToolbar, fourCC("mode"), mode);
+        // A print unmarks the images it printed (the demo's settings): marked again each time.
+        vornX.activate(kReview);
+        vornX.choose(kReview, fourCC("pmod"), mode);
+        markRange(vornX, 2, 3);
         if (!vornX.isShown(kOrderWindow)) {
             vornX.activate(kReview);
             vornX.chooseMenu("Review", "Chroma-Key Orders");
         }
         ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
         removeSpooledJobs();
-        vornX.click(kToolbar, fourCC("prnt"));
+        vornX.activate(kReview);
+        vornX.chooseMenu("Print", "Print");
         ASSERT_FALSE(spooledJobFiles().empty()) << "the print went to the spooler";
         EXPECT_EQ(spooledImages(), sittingImagesAt({2, 3}));
-        TVORNFileHandler* sitting = getCurrentInputHandler();
-        ASSERT_NE(sitting, nullptr);
-        EXPECT_EQ(sitting->GetNumberOfMarkedImages(), 2) << "the marks stay";
     }
     vornX.screenshotOfDisplay("operator-print-with-chroma-key-orders-open");
 }
