@@ -5,6 +5,7 @@
 #include "platform/framework/PostedCommands.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "printing/queue/PrintQueue.h"
 #include "settings/SettingsExchange.h"
 #include "utilities/operator/LogFile.h"
 
@@ -67,7 +68,9 @@ private:
 } // namespace
 
 TVornXApplication::TVornXApplication(tStartupOptions options)
-    : fOptions(std::move(options)), fPoster(std::make_unique<CPoster>(*this)) {}
+    : fOptions(std::move(options)), fPoster(std::make_unique<CPoster>(*this)) {
+    getPrintQueue().AddDependent(this);
+}
 
 TVornXApplication::~TVornXApplication() {
     gSettingsImportQuitHook.install(nullptr);
@@ -125,7 +128,13 @@ void TVornXApplication::followIdleFrequency() {
     // own loop) must not keep that, or no pass would look at the hot folder again.
     if (fStation.Idle().IsPolling())
         return;
-    const UInt32 wanted = static_cast<UInt32>(fStation.Shell().IdleFrequency());
+    const UInt32 wanted =
+        static_cast<UInt32>(std::min(fStation.Shell().IdleFrequency(), getPrintQueue().IdleTicksWanted()));
     if (GetIdleFreq() != wanted)
         SetIdleFreq(wanted);
+}
+
+void TVornXApplication::DoUpdate(long change, MDependable_AC*, void*) {
+    if (change == kPrintQueueChanged)
+        followIdleFrequency();
 }

@@ -2,11 +2,13 @@
 // The photo station's application object: the framework's application with the station's
 // start-up, shutdown and idle pass (TPhotoStation) and its command dispatch (TStationCommands).
 // Its first event starts the station, whose first commands are posted to it and run in order
-// after that event; the idle pass runs at the frequency the current input handler asks for.
+// after that event; the idle pass runs at the frequency the current input handler asks for, or
+// more often while the print queue runs.
 
 #include "app/CommandDispatch.h"
 #include "app/PhotoStation.h"
 #include "platform/framework/Application.h"
+#include "platform/framework/Dependencies.h"
 
 #include <filesystem>
 #include <vector>
@@ -15,7 +17,7 @@
 // capture taken.
 inline constexpr unsigned long kQuitRetryDelay = 30;
 
-class TVornXApplication : public TApplication, private MStationApplication {
+class TVornXApplication : public TApplication, private MStationApplication, private MDependent_AC {
 public:
     explicit TVornXApplication(tStartupOptions options);
     ~TVornXApplication() override;
@@ -52,8 +54,12 @@ private:
     void PassToFramework(CommandNumber command) override;
     TEventHandler& Handler() override { return *this; }
 
+    // MDependent_AC: the print queue started or stopped.
+    void DoUpdate(long change, MDependable_AC* changedObject, void* object) override;
+
     // The application idles at the frequency the input handler gave the station's shell, as it
-    // stands outside a poll of the running sitting.
+    // stands outside a poll of the running sitting, and at least as often as a running print
+    // queue asks: a review of a folder asks for no idle of its own.
     void followIdleFrequency();
 
     tStartupOptions fOptions;

@@ -1,7 +1,6 @@
 #include "review/ReviewPrinting.h"
 
 #include "imaging/Offscreen.h"
-#include "preferences/general/PreviewWindowSettings.h"
 #include "printing/handlers/PrintHandler.h"
 #include "printing/handlers/PrintHandlerFactory.h"
 #include "printing/host/PrintRequestHost.h"
@@ -58,11 +57,7 @@ short reviewImageToPrint(const tImageToPrintState& state) {
     }
 }
 
-short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint, MDropPagePrinter* dropPage) {
-    if (packageMode && !print.toFile)
-        return runPackagePrint({getMyPreviewPrefs()->currentPackage, print.spool, print.preview, print.priority,
-                                imageToPrint > 0 ? imageToPrint : short(0),
-                                isComposedPageReviewMode(print.mode) ? dropPage : nullptr});
+short runReviewPrint(const tReviewPrint& print, short imageToPrint, MDropPagePrinter* dropPage) {
     TGeneralPrintHandler request;
     request.PrintWhat(cPrint_Canvas, print.spool, print.priority);
     request.SetCanvasToPrint(getCurrentCanvas(), getMyPrinterType());

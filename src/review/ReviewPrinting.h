@@ -47,13 +47,15 @@ struct tImageToPrintState {
 // (the drop page's print takes its images from the page).
 short reviewImageToPrint(const tImageToPrintState& state);
 
-// One print through the print request: the current canvas on the current printer, or with
-// `packageMode` (and not to a file) the preview settings' current package, for the image given
-// (none: the request asks). The page modes' prints come with their drop page (`dropPage`,
-// borrowed): in mode 3 it prints itself, in modes 5 and 6 it is the sub-job of the canvas. The
-// request's result (0 printed).
-short runReviewPrint(const tReviewPrint& print, bool packageMode, short imageToPrint,
-                     MDropPagePrinter* dropPage = nullptr);
+// Whether the print, made while the window prints packages (`packageMode`), prints the current
+// package: a print to a file prints the canvas whatever the mode.
+inline bool printsPackage(const tReviewPrint& print, bool packageMode) { return packageMode && !print.toFile; }
+
+// One print of the current canvas on the current printer through the print request, for the
+// image given (none: the request asks). The page modes' prints come with their drop page
+// (`dropPage`, borrowed): in mode 3 it prints itself, in modes 5 and 6 it is the sub-job of the
+// canvas. The request's result (0 printed).
+short runReviewPrint(const tReviewPrint& print, short imageToPrint, MDropPagePrinter* dropPage = nullptr);
 
 // One package print: `package` (0 never prints), `sessionImage` the list position the session
 // queue takes while session printing is on (0 otherwise).

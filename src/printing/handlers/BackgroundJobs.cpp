@@ -145,7 +145,7 @@ EPrintOutcome TVornPrintHandler::CreateJobFile4BackgroundPrinting(short imageNum
 
     TInputHandlerJobImages images(getCurrentInputHandler());
     const tPrintSettings settings = *GetPrintSettings();
-    const tComposedChoice composed = composedChoice(dropPage);
+    const tComposedChoice composed = composedChoice(dropPage, info.fillMode);
     const auto writeJob = [&](short from) {
         std::unique_ptr<tComposedSubJob> subJob;
         tJobPage page = jobPageOfView(view, info, from, *fCanvas, fPrinterType, settings, rush, composed, subJob);

@@ -4,15 +4,18 @@
 #include "printing/host/PrintRequestHost.h"
 #include "printing/jobs/JobHeaderValues.h"
 #include "printing/view/PrintView.h"
+#include "settings/CanvasModel.h"
 #include "settings/ReviewWindowModes.h"
 
-tComposedChoice composedChoice(MComposedSubJobSource* dropPage) {
+tComposedChoice composedChoice(MComposedSubJobSource* dropPage, SInt16 fillMode) {
     MPrintRequestHost& host = printRequestHost();
     tComposedChoice choice;
-    if (MComposedSubJobSource* keyTemplates = gKeyTemplateSubJobSource.get()) {
+    MComposedSubJobSource* keyTemplates = gKeyTemplateSubJobSource.get();
+    if (keyTemplates && fillMode == kFillChosenImage) {
         choice.reviewMode = kChromaKeyTemplateReviewMode;
         choice.composed = true;
         choice.source = keyTemplates;
+        choice.keyTemplates = true;
         return choice;
     }
     if (host.IsReviewWindowOpen()) {
@@ -61,4 +64,14 @@ GWorldPtr CComposedPageSlots::RenderComposedPage(short resolution) {
     GWorldPtr page = fSubJob->Render(resolution);
     gComposedPagePicture.install(installed);
     return page;
+}
+
+CKeyTemplatesAside::CKeyTemplatesAside(bool setAside) : fAside(setAside && gKeyTemplatePictures.get()) {
+    if (fAside)
+        fBefore = gKeyTemplatePictures.install(nullptr);
+}
+
+CKeyTemplatesAside::~CKeyTemplatesAside() {
+    if (fAside)
+        gKeyTemplatePictures.install(fBefore);
 }

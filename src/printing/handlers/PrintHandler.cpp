@@ -121,9 +121,11 @@ GWorldPtr TVornPrintHandler::PrepareForPrint(short imageNumber, bool preview) {
     progress->Continue(0);
 
     // The slots of a composed page show the page that the job's sub-job draws, as the spooler
-    // prints them; the order window's templates take a way of their own.
-    const tComposedChoice choice = composedChoice(nullptr);
-    const bool composed = choice.composed && choice.source != gKeyTemplateSubJobSource.get();
+    // prints them; the order window's templates take a way of their own, and only where the job
+    // takes them.
+    const tComposedChoice choice = composedChoice(nullptr, info.fillMode);
+    const bool composed = choice.composed && !choice.keyTemplates;
+    const CKeyTemplatesAside keyTemplatesAside(!choice.keyTemplates);
     const CComposedPageSlots composedSlots(composed ? composedSubJob(choice.source, view, imageNumber) : nullptr, *fCanvas,
                                            fPrinterType, choice.reviewMode);
     GWorldPtr page = view.Draw4Printing(resolution, imageNumber, &info, nullptr, Rect{}, false);

@@ -10,6 +10,7 @@
 #include "settings/PrinterTypes.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/InputHandlerShell.h"
 #include "sittings/VORNFileHandler.h"
 #include "utilities/operator/CountedWords.h"
 #include "utilities/operator/UserMessages.h"
@@ -111,6 +112,8 @@ void TPrintQueue::StartQueue() {
     fReady = true;
     announce();
 }
+
+long TPrintQueue::IdleTicksWanted() const { return fRunning ? kPrintQueueIdleTicks : kNeverIdle; }
 
 void TPrintQueue::StopQueue() {
     fRunning = false;

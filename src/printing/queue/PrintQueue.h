@@ -55,6 +55,9 @@ short printQueueEntryThroughRequest(const tPrintQueueStruct& entry, short imageP
 // so the window shows the queue as it is.
 inline constexpr long kPrintQueueChanged = 1173;
 
+// How often a running queue looks for its next entry: two seconds.
+inline constexpr long kPrintQueueIdleTicks = 120;
+
 class TPrintQueue : public MDependable_AC {
 public:
     // Installs the printer of the entries in place of the print request; returns the one before.
@@ -66,8 +69,13 @@ public:
     // canvas asks for (fill mode 2), or when the operator declines a duplicate (fill mode 1).
     bool AddItem(long imageNumber);
 
+    // A started queue has the station idle (IdleTicksWanted), also in a review of a folder,
+    // which idles for nothing else.
     void StartQueue();
     void StopQueue();
+    // How often the station must idle for the queue, in ticks: while it runs, at least every
+    // kPrintQueueIdleTicks; never otherwise. The station follows it at every change of the queue.
+    long IdleTicksWanted() const;
     // Prints the first entry when running and ready; stops when none is left.
     void DoIdleQueue();
     // Hands every entry to the spooler, first to last, until one fails (it and the rest stay).

@@ -110,9 +110,17 @@ void TPreviewImageWindow::ChoosePrintOption(long command) {
     const SInt16 before = highResolution;
     if (print->highResolutionPreview)
         highResolution = *print->highResolutionPreview;
+    if (printsPackage(*print, fPackageMode)) {
+        // A package takes the image shown, whatever the canvas of the Canvas tab takes: the same
+        // print as the package buttons'.
+        if (const short package = getMyPreviewPrefs()->currentPackage; package >= 1)
+            (void)PrintPackage(package, print->spool, print->preview, print->priority);
+        getMyPreviewPrefs()->useSetPrintResolution = before;
+        return;
+    }
     FinishPageEditing();
     const short image = GetImageToPrint(false);
-    const short result = runReviewPrint(*print, fPackageMode, image, PagePrinter().get());
+    const short result = runReviewPrint(*print, image, PagePrinter().get());
     getMyPreviewPrefs()->useSetPrintResolution = before;
     ResumePageEditing();
     if (result == kPrintDone && print->mode == kDropPageReviewMode)
