@@ -21,11 +21,11 @@ template <class Object> std::unique_ptr<TLayoutObject> make(const CLongRect_AC& 
 
 std::unique_ptr<TLayoutObject> makeNode(const CLongRect_AC& bounds) { return TNodeViewObject::New(bounds, FSSpec{}); }
 
-// A new group photo slot names the first group photo, as its settings window first offers, so a
-// slot saved without opening them prints the sitting's picture.
+// A new group photo slot names the first group photo where its settings window keeps it, as that
+// window first offers it, so a slot saved without opening them prints the sitting's picture.
 std::unique_ptr<TLayoutObject> makeGroupPhoto(const CLongRect_AC& bounds) {
     auto group = TGroupPhotoObject::New(bounds);
-    group->fPictureFile.name.assign(kFirstGroupPhotoName);
+    group->fPictureFile = TGroupPhotoObject::FolderFileNamed(Str63(kFirstGroupPhotoName));
     return group;
 }
 

@@ -9,6 +9,25 @@
 #include "layout/objects/OverlayObjects.h"
 #include "platform/graphics/PortStateGuard.h"
 
+namespace {
+
+// The picture of the file read at full size and fitted into the slot with its proportions kept;
+// `fileResolution` gets the file's resolution. False when it cannot be read or drawn.
+bool drawFitted(const FSSpec& file, GWorld* page, const Rect& slot, SInt16& fileResolution) {
+    short resolution = 0;
+    vorn::tOwnedOffscreen picture(getGWorldFromFileSpec(file, resolution));
+    if (!picture)
+        return false;
+    fileResolution = resolution;
+    const Rect whole = boundsAtOrigin(picture.get());
+    Rect fitted = CalculateMaximumRect(slot, whole, true);
+    OffsetRect(fitted, slot.left, slot.top);
+    CPortStateGuard saved;
+    return placeResampled(picture.get(), whole, page, fitted, chooseResampling(whole, fitted));
+}
+
+} // namespace
+
 bool TGroupPhotoObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     if (!page || resolution <= 0)
         return false;
@@ -16,15 +35,19 @@ bool TGroupPhotoObject::Draw4Printing(GWorld* page, short resolution, TPrintView
     // A sitting without the group's picture prints the page without it.
     if (!found)
         return true;
-    short fileResolution = 0;
-    vorn::tOwnedOffscreen picture(getGWorldFromFileSpec(*found, fileResolution));
-    if (!picture)
-        return false;
-    fFileResolution = fileResolution;
+    return drawFitted(*found, page, slotPrintRect(*this, resolution), fFileResolution);
+}
+
+void TGroupPhotoObject::Draw4DesignerAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
+        return;
     const Rect slot = slotPrintRect(*this, resolution);
-    const Rect whole = boundsAtOrigin(picture.get());
-    Rect fitted = CalculateMaximumRect(slot, whole, true);
-    OffsetRect(fitted, slot.left, slot.top);
-    CPortStateGuard saved;
-    return placeResampled(picture.get(), whole, page, fitted, chooseResampling(whole, fitted));
+    if (const std::optional<FSSpec> found = FindPicture()) {
+        (void)drawFitted(*found, port, slot, fFileResolution);
+        return;
+    }
+    // The stand-in's resolution is not the group photo's.
+    SInt16 standInResolution = 0;
+    if (const std::optional<FSSpec> standIn = FindFolderPicture())
+        (void)drawFitted(*standIn, port, slot, standInResolution);
 }

@@ -419,6 +419,15 @@ bool TImageObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
 
 namespace {
 
+// The review window's crop of a picture: its crop marks and where the crop lies.
+void takePreviewCrop(tImageSlotFraming& framing) {
+    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
+    framing.anchor = prefs->cropPosition;
+    framing.kind = prefs->cropMarkMode;
+    framing.ratioA = float(prefs->cropRatioWidth);
+    framing.ratioB = float(prefs->cropRatioHeight);
+}
+
 // What a print of the source's current image into the slot works from.
 struct tCurrentImagePrint {
     long n = 0;
@@ -451,11 +460,7 @@ bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentI
         slot.fGraphicName = oneUp.graphicName;
         slot.fInsetSteps = scaledFraming(framing, slot.fScalingFactor).insetSteps;
     }
-    const tPreviewPrefStruct* prefs = getMyPreviewPrefs();
-    framing.anchor = prefs->cropPosition;
-    framing.kind = prefs->cropMarkMode;
-    framing.ratioA = float(prefs->cropRatioWidth);
-    framing.ratioB = float(prefs->cropRatioHeight);
+    takePreviewCrop(framing);
     tImageProperties stored;
     if (source.GetAppMode() == kOneUpReviewMode && loadPropertiesFromFile(image.file, &stored)) {
         framing.anchor = stored.cropPosition;
@@ -626,13 +631,28 @@ void TImageObject::DrawSampleImage(GWorld* port, short resolution) const {
     const Rect picture = boundsAtOrigin(sample);
     if (slot.isEmpty() || picture.isEmpty())
         return;
-    // As a print places it: cropped to the slot's proportions, or whole inside the slot.
-    const Rect from = fResizeMode == 1 ? CropAndResize(picture, slot, kCropCentered) : picture;
-    const Rect to = fResizeMode == 1 ? slot : ResizeToFit(slot, picture);
-    if (from.isEmpty() || to.isEmpty())
-        return;
-    if (!betterResizeGworldToGworld(sample, from, port, to, kSampleResampling, false))
-        (void)copyGWorldToGWorld(sample, port, &from, &to);
+    // Placed as a print places the current image in the slot, by the same plan: turned to the
+    // slot, cropped by the crop marks, then cropped to fill the slot or fitted whole; the sample
+    // has no shift or zoom of its own.
+    tImageSlotFraming framing;
+    takePreviewCrop(framing);
+    framing.resizeMode = fResizeMode;
+    tSlotPictureDrawing drawing;
+    drawing.slotRect = slot;
+    drawing.rules = previewSlotPrintRules();
+    drawing.framing = [framing](int, int) { return framing; };
+    drawing.picture = [sample, picture](const tSlotPictureNeed&, Point& natural) {
+        natural = Point{SInt16(picture.height()), SInt16(picture.width())};
+        return sample;
+    };
+    drawing.copyCrop = [](GWorldPtr src, const Rect& srcRect, GWorldPtr dst, const Rect& dstRect) {
+        return myCopyBits(src, dst, &srcRect, &dstRect, srcCopy, nullptr);
+    };
+    drawing.place = [port](GWorldPtr cropped, const tImageSlotPrintPlan& plan) {
+        return betterResizeGworldToGworld(cropped, plan.slotSource, port, plan.slotDest, kSampleResampling, false) ||
+               copyGWorldToGWorld(cropped, port, &plan.slotSource, &plan.slotDest);
+    };
+    (void)drawSlotPicture(drawing);
     DrawBorder(port, slot, resolution);
 }
 

@@ -131,6 +131,19 @@ std::optional<FSSpec> TGroupPhotoObject::FindPicture() const {
     return found;
 }
 
+std::optional<FSSpec> TGroupPhotoObject::FindFolderPicture() const {
+    const FSSpec folder = FolderFileNamed(Str63());
+    FSSpec found = fPictureFile;
+    if (folder.parID < 0 || !IsExistingGroupPhotoFile(&found, folder))
+        return std::nullopt;
+    return found;
+}
+
+FSSpec TGroupPhotoObject::FolderFileNamed(const Str63& name) {
+    return FSSpec{gOverlayFilesFSSpec.vRefNum, findCategoryFolder(gOverlayFilesFSSpec, Str31(kGroupPhotoCategory)),
+                  name};
+}
+
 void TGroupPhotoObject::WriteToNew(CStream_AC* stream) {
     CGroupPhotoDesc record;
     Get(&record);

@@ -100,14 +100,22 @@ public:
     OSErr SetCurrentCategory(const FSSpec& spoolFolder);
     // The picture's location in the sitting folder (IsExistingGroupPhotoFile), if found.
     std::optional<FSSpec> FindPicture() const;
+    // The group photo folder's picture of the slot's name (the placeholder the station makes for
+    // the first group photos), if found.
+    std::optional<FSSpec> FindFolderPicture() const;
+    // The location a slot naming group photo `name` keeps: the graphics folder's volume, its group
+    // photo folder (-1 when there is none) and the name.
+    static FSSpec FolderFileNamed(const Str63& name);
     // The placeholder's size divided by the file resolution / 72; a resolution of 0 or less
     // counts as 72, so a slot that never read a file keeps the placeholder's own size.
     Rect ScaledGraphicSize(const Rect& pixelSize) const;
     // The picture fitted into the slot (layout/drawing/GroupPhotoDrawing.cpp). No picture in the
     // sitting draws nothing and succeeds; one found but unreadable fails.
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
-    // The designer shows the sitting's picture as it will print; without one the slot's outline.
-    void Draw4DesignerAt(GWorld* port, short resolution) override { (void)Draw4Printing(port, resolution, nullptr); }
+    // The designer shows the sitting's picture as it will print; without one the group photo
+    // folder's picture of the slot's name in its place, fitted the same way; without either the
+    // slot's outline.
+    void Draw4DesignerAt(GWorld* port, short resolution) override;
 
     FSSpec fPictureFile{-999, -999, {}};
     FSSpec fSecondFile{-999, -999, {}};

@@ -196,6 +196,8 @@ void TDesignWindow::Close() {
     const short answer = view ? view->SaveChangesOnClosing() : short(kLayoutUnchanged);
     if (answer == kLayoutSaveCancelled)
         return;
+    // Saved from the menu before closing counts as saved on closing: the file is new either way.
+    const bool saved = view && view->WasSaved();
     // Taken before the window goes: an automatic node never saved has no file to hand back.
     std::optional<FSSpec> autoNodeFile;
     if (autoNode && !view->GetLayout().untitled)
@@ -214,11 +216,11 @@ void TDesignWindow::Close() {
         returnTo->Show(true);
     // Taken first: the action may close or free windows, this one included.
     if (std::function<void(bool)> action = std::move(fReturnAction); action && returnTo)
-        action(answer == kLayoutSaved || autoNode);
+        action(saved || autoNode);
     if (TLayoutView* returnView = returnDesigner ? returnDesigner->GetLayoutView() : nullptr)
         returnView->ShowCompanionWindows(true);
     if (returnDesigner)
-        returnDesigner->NodeDesignerClosed(autoNode, answer, autoNodeFile);
+        returnDesigner->NodeDesignerClosed(autoNode, saved, autoNodeFile);
     if (openLayoutDesignerCount() == 0)
         freeToolPalette();
     // Nothing to go back to: the utilities window, hidden while the designer was up, comes back.
@@ -235,7 +237,7 @@ void TDesignWindow::Close() {
         gApplication->PostCommand(std::make_unique<TFreeDesignerCommand>(this));
 }
 
-void TDesignWindow::NodeDesignerClosed(bool autoNode, short saveAnswer, const std::optional<FSSpec>& autoNodeFile) {
+void TDesignWindow::NodeDesignerClosed(bool autoNode, bool saved, const std::optional<FSSpec>& autoNodeFile) {
     TLayoutView* view = GetLayoutView();
     if (!view)
         return;
@@ -243,7 +245,7 @@ void TDesignWindow::NodeDesignerClosed(bool autoNode, short saveAnswer, const st
     // edits, and empty a template that was never saved.
     if (auto* templateView = dynamic_cast<TTemplateView*>(view); templateView && autoNode && autoNodeFile)
         templateView->PlaceAutoNode(*autoNodeFile);
-    else if (saveAnswer == kLayoutSaved)
+    else if (saved)
         view->PageChanged();
     view->ValidateLayoutObjectCoordinates();
 }

@@ -47,8 +47,9 @@ class TDesignWindow : public TWindow {
 public:
     TLayoutView* GetLayoutView();
     void SetWindowToShowOnReturn(TWindow* window) { fReturnTo = window ? window->Reference() : CHandlerRef(); }
-    // Run once the window shown on return is shown again: `reload` when the layout was saved or
-    // was an automatic node, so what was built from its file is built again.
+    // Run once the window shown on return is shown again: `reload` when the layout was saved
+    // while the designer was open (from the menu or on closing) or was an automatic node, so what
+    // was built from its file is built again.
     void SetReturnAction(std::function<void(bool reload)> action) { fReturnAction = std::move(action); }
     // Fills the display it is on less the margins above, hides the utilities window and puts
     // the information strip into the scroller, where a click beside the page deselects.
@@ -58,9 +59,10 @@ public:
     void DoMenuCommand(CommandNumber command) override;
     void Close() override;
     // A node designer opened from this one has closed: an automatic node saved under `autoNodeFile`
-    // is placed in the grid asked; a node saved otherwise is drawn again from its file. The
-    // template's own edits stay as they are, and what the page no longer holds is taken off it.
-    void NodeDesignerClosed(bool autoNode, short saveAnswer, const std::optional<FSSpec>& autoNodeFile);
+    // is placed in the grid asked; a node `saved` otherwise (at any time while its designer was
+    // open) is drawn again from its file. The template's own edits stay as they are, and what the
+    // page no longer holds is taken off it.
+    void NodeDesignerClosed(bool autoNode, bool saved, const std::optional<FSSpec>& autoNodeFile);
 
 private:
     void FillDisplay();

@@ -85,7 +85,10 @@ GWorldPtr readSamplePicture(const std::filesystem::path& file) {
     const Rect whole = boundsAtOrigin(picture.get());
     if (whole.width() <= kLargestSampleSide && whole.height() <= kLargestSampleSide)
         return picture.release();
-    const Rect reduced = CalculateMaximumRect(Rect{0, 0, kLargestSampleSide, kLargestSampleSide}, whole, true);
+    // The fit is centred in the square: the reduced picture's pixels start at (0, 0), as the slot's
+    // drawing places every picture.
+    Rect reduced = CalculateMaximumRect(Rect{0, 0, kLargestSampleSide, kLargestSampleSide}, whole, true);
+    OffsetRect(reduced, SInt16(-reduced.left), SInt16(-reduced.top));
     vorn::tOwnedOffscreen smaller(myNewGWorld(&reduced));
     if (!smaller || !betterResizeGworldToGworld(picture.get(), whole, smaller.get(), reduced, 2, false))
         return picture.release();

@@ -247,6 +247,7 @@ void TLayoutView::SetLayout(tTemplateLayout layout) {
     fSelection.clear();
     fLayout = std::move(layout);
     fChanged = false;
+    fSaved = false;
     RealSizeChanged();
     PageChanged();
     SetWindowTitle();
@@ -254,8 +255,11 @@ void TLayoutView::SetLayout(tTemplateLayout layout) {
     ShowLayoutInfo();
 }
 
-short TLayoutView::SaveChangesOnClosing() {
-    const short answer = SaveChanges(fLayout, fChanged, true, false, this);
+short TLayoutView::SaveChangesOnClosing() { return Save(true, false); }
+
+short TLayoutView::Save(bool ask, bool saveAs) {
+    const short answer = SaveChanges(fLayout, fChanged, ask, saveAs, this);
+    fSaved = fSaved || answer == kLayoutSaved;
     SetWindowTitle();
     return answer;
 }
@@ -953,18 +957,17 @@ void TLayoutView::DoSetupMenus() {
 void TLayoutView::DoMenuCommand(CommandNumber command) {
     switch (command) {
     case cLayoutSave:
-        SaveChanges(fLayout, fChanged, false, false, this);
-        SetWindowTitle();
+        (void)Save(false, false);
         break;
     case cLayoutSaveAs: {
         const bool changed = fChanged;
         fLayout.untitled = true;
         fChanged = true;
-        if (SaveChanges(fLayout, fChanged, false, true, this) == kLayoutSaveCancelled) {
+        if (Save(false, true) == kLayoutSaveCancelled) {
             fLayout.untitled = false;
             fChanged = changed;
+            SetWindowTitle();
         }
-        SetWindowTitle();
         break;
     }
     case cLayoutClear:

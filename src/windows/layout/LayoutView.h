@@ -99,6 +99,9 @@ public:
     // (kLayoutSaveCancelled keeps the window open).
     short SaveChangesOnClosing();
     void SetChanged(bool changed) { fChanged = changed; }
+    // Whether the layout was written to a file since the view took it over, by any save (the
+    // menu's, Save As or the one on closing): what was built from that file is out of date.
+    bool WasSaved() const { return fSaved; }
 
     // Objects, in drawing order (first drawn first). AddObject answers the object added.
     const tLayoutObjectList& GetLayoutObjects() const { return fLayout.objects; }
@@ -241,6 +244,8 @@ public:
     int ValidateLayoutObjectCoordinates();
 
 private:
+    // SaveChanges on the view's layout, the title brought up to date.
+    short Save(bool ask, bool saveAs);
     void Duplicate();
     void FillPage();
     // The selected file overlay at its graphic's own size, kept on the page.
@@ -261,6 +266,7 @@ private:
     tTemplateLayout fLayout;
     std::vector<TLayoutObject*> fSelection;
     bool fChanged = false;
+    bool fSaved = false;
     short fUnits = kUnitsInches;
     bool fGuidesShown = false;
     // The guide strips in real points: 4 high across the page, 4 wide down it.

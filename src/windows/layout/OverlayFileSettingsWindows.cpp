@@ -265,12 +265,14 @@ void TGroupPhotoSettingsWindow::FillControls() {
         return;
     fFile = photo->fPictureFile;
     fCategory = photo->fCategory;
-    ShowItem(kNumberPopup, isSet(fFile) ? groupPhotoItemOfName(std::string(fFile.name.text())) : 1);
+    ShowItem(kNumberPopup, groupPhotoItemOfName(std::string(fFile.name.text())));
     SetSettings();
 }
 
 void TGroupPhotoSettingsWindow::SetSettings() {
-    if (!isSet(fFile))
+    // A slot that names its group photo shows it, kept where its folder is or by its name alone
+    // (then in the slot's own category).
+    if (fFile.name.empty())
         return;
     if (const Str31 folder = folderNameOf(fFile); !folder.empty())
         fCategory = folder;
@@ -285,8 +287,7 @@ void TGroupPhotoSettingsWindow::Apply() {
         return;
     const short number = std::clamp<short>(popup->GetChosenItem(), 1, kGroupPhotoCount);
     // Without the group photo folder the slot names no folder (-1) and so finds no graphic there.
-    fFile = FSSpec{gOverlayFilesFSSpec.vRefNum, findCategoryFolder(gOverlayFilesFSSpec, Str31(kGroupPhotoCategory)),
-                   Str63(groupPhotoFileName(number))};
+    fFile = TGroupPhotoObject::FolderFileNamed(Str63(groupPhotoFileName(number)));
     SetSettings();
     const FSSpec before = photo->fPictureFile;
     const FSSpec after = fFile;

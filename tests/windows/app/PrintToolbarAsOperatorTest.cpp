@@ -5,6 +5,8 @@
 
 #include "support/KeptPrinterChoice.h"
 
+#include "WaitingJobs.h"
+
 #include "demo/DemoCanvases.h"
 #include "platform/framework/Views.h"
 #include "windows/framework/Controls.h"
@@ -126,16 +128,7 @@ TEST(PrintToolbarAsOperator, TheToolbarLeavesTheReviewWindowTheRestOfTheDisplay)
     vornX.screenshotOfDisplay("operator-display-review-packages");
 }
 
-std::vector<std::filesystem::path> waitingJobs() {
-    std::vector<std::filesystem::path> jobs;
-    const std::optional<std::filesystem::path> spool = spoolFolderPath();
-    std::error_code error;
-    if (spool)
-        for (const auto& entry : std::filesystem::directory_iterator(*spool / kSpoolJobsFolderName, error))
-            if (!entry.path().filename().string().starts_with("."))
-                jobs.push_back(entry.path());
-    return jobs;
-}
+using vorn::test::waitingJobs;
 
 // While reviewing, the operator chooses on the canvas tab the printer and one of its canvases;
 // the next print is made for them.

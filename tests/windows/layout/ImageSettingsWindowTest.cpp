@@ -18,6 +18,7 @@
 #include "utilities/operator/ShownMessages.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QWidget>
 
 #include <fstream>
@@ -230,6 +231,14 @@ protected:
         vorn::test::processEvents();
         return fKit->widget(kLayoutViewID).grab().toImage();
     }
+    // The window's resize popup set to the item (1 crop to fill, 2 fit) and applied; the view
+    // as shown then.
+    QImage shownWithResizeItem(vorn::test::CWindowKit& window, short item) {
+        window.choose(fourCC("rsze"), item);
+        window.click(fourCC("appl"));
+        run();
+        return shown();
+    }
     std::vector<unsigned char> templateBytes() {
         fView->GetLayout().version = 1103;
         CBufferStream_AC stream;
@@ -270,10 +279,7 @@ TEST_F(SamplePictureTest, TheSlotShowsTheSamplePictureAsAPrintPlacesItAndTheTemp
     } fits[] = {{"cropped to fill", 1, true}, {"fitted whole", 2, false}};
     for (const auto& c : fits) {
         SCOPED_TRACE(c.name);
-        kit->choose(fourCC("rsze"), c.item);
-        kit->click(fourCC("appl"));
-        run();
-        const QImage view = shown();
+        const QImage view = shownWithResizeItem(*kit, c.item);
         EXPECT_EQ(view.pixelColor(slot.center()), QColor(Qt::red));
         EXPECT_EQ(view.pixelColor(nearTop) == QColor(Qt::red), c.redNearTop);
     }
@@ -294,6 +300,53 @@ TEST_F(SamplePictureTest, TheSlotShowsTheSamplePictureAsAPrintPlacesItAndTheTemp
     kit->click(fourCC("slfi"));
     EXPECT_EQ(fMessages.texts().size(), 1u);
     EXPECT_EQ(photo->GetSampleImage(), sample);
+}
+
+// A camera's picture, larger than a sample is kept (so it is kept reduced) and half as wide
+// again as high, of a red disc in the middle: in the slot the disc stays round and whole,
+// cropped to fill the slot as fitted whole, as the print places the picture.
+TEST_F(SamplePictureTest, ALargeSampleKeepsItsProportionsInTheSlot) {
+    QImage disc(3000, 2000, QImage::Format_RGB32);
+    disc.fill(Qt::white);
+    {
+        QPainter painter(&disc);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::red);
+        painter.drawEllipse(QPoint(1500, 1000), 700, 700);
+    }
+    ASSERT_TRUE(disc.save(QString::fromStdString((fFolder.path() / "DISC.PNG").string()), "PNG"));
+    auto* photo = static_cast<TImageObject*>(fPhoto);
+    auto kit = openFor(fPhoto);
+    ASSERT_NE(kit, nullptr);
+    THeadlessFileDialogs::shared().queueChoice(fFolder.path() / "DISC.PNG");
+    kit->click(fourCC("slfi"));
+    ASSERT_NE(photo->GetSampleImage(), nullptr);
+
+    const QRect slot = fView->ViewRect(photo->Bounds());
+    const struct {
+        const char* name;
+        short item;
+    } fits[] = {{"cropped to fill", 1}, {"fitted whole", 2}};
+    for (const auto& c : fits) {
+        SCOPED_TRACE(c.name);
+        const QImage view = shownWithResizeItem(*kit, c.item);
+        // The bounds of the disc's red inside the slot.
+        QRect red;
+        for (int y = slot.top() + 1; y < slot.bottom(); ++y)
+            for (int x = slot.left() + 1; x < slot.right(); ++x) {
+                const QColor at = view.pixelColor(x, y);
+                if (at.red() > 200 && at.green() < 80 && at.blue() < 80)
+                    red |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(red.isEmpty());
+        EXPECT_NEAR(double(red.height()) / red.width(), 1.0, 0.05)
+            << "the disc drawn " << red.width() << " wide and " << red.height() << " high";
+        EXPECT_GT(red.top(), slot.top() + 2) << "the disc's top is cut off";
+        EXPECT_LT(red.bottom(), slot.bottom() - 2) << "the disc's bottom is cut off";
+        EXPECT_LE(std::abs(red.center().y() - slot.center().y()), 3) << "the disc lies in the middle";
+        fKit->screenshot(std::string("designer-sample-disc-") + (c.item == 1 ? "filled" : "fitted"));
+    }
 }
 
 } // namespace

@@ -446,4 +446,51 @@ TEST_F(OverlaySettingsTest, AGroupPhotoAppliesTheNumberedFileOfTheGroupPhotoFold
     EXPECT_EQ(photo->fPictureFile.parID, -1);
 }
 
+// The window of a group photo slot shows the file and folder the slot names as it opens, not
+// only after Apply: a slot just drawn with the tool (opened at once), and one an older designer
+// kept by its name alone. Opening it writes nothing.
+TEST_F(OverlaySettingsTest, AGroupPhotosWindowShowsTheFileAndFolderOfTheSlotAsItOpens) {
+    const SInt32 groupFolder = makeFolder(std::string(kOverlayGraphics) + "/" + kGroupPhotoCategory);
+    const QRect drawn = fView->ViewRect(points(100, 100, 300, 300));
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        const char* file;
+    } cases[] = {
+        {"drawn with the tool",
+         [&] {
+             fView->SetCurrentTool(fourCC("grou"));
+             fKit->dragWithin(kLayoutViewID, drawn.topLeft(), drawn.bottomRight() + QPoint(1, 1));
+             run();
+         },
+         "Group Photo 1"},
+        {"named alone by an older designer",
+         [&] {
+             auto photo = TGroupPhotoObject::New(points(400, 100, 600, 300));
+             photo->fPictureFile.name.assign("Group Photo 2");
+             TLayoutObject* added = fView->AddObject(std::move(photo));
+             fView->SetChanged(false);
+             (void)openFor(added);
+         },
+         "Group Photo 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make();
+        ASSERT_NE(settings(), nullptr);
+        ASSERT_EQ(settings()->GetIdentifier(), fourCC("grou"));
+        CWindowKit kit(*settings());
+        EXPECT_EQ(kit.textOf(fourCC("file")), c.file);
+        EXPECT_EQ(kit.textOf(fourCC("fold")), kGroupPhotoCategory);
+        EXPECT_EQ(kit.textOf(fourCC("numb")), c.file);
+        const auto* photo = dynamic_cast<const TGroupPhotoObject*>(fView->GetLayoutObjects().back().get());
+        ASSERT_NE(photo, nullptr);
+        EXPECT_EQ(photo->fPictureFile.name.text(), c.file) << "as the slot keeps it";
+    }
+    const auto* drawnPhoto = dynamic_cast<const TGroupPhotoObject*>(fView->GetLayoutObjects().front().get());
+    ASSERT_NE(drawnPhoto, nullptr);
+    EXPECT_EQ(drawnPhoto->fPictureFile.parID, groupFolder) << "a drawn slot is kept where Apply keeps it";
+    EXPECT_FALSE(fView->IsChanged()) << "opening the window writes nothing";
+}
+
 } // namespace
