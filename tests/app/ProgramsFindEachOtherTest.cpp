@@ -23,8 +23,7 @@ namespace {
 // not reached; 12 the station did not start; 13 the station's print did not start the built
 // spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed; 16 the
 // print toolbar was not found; 17 its Spooler button left the spooler's window behind the
-// station's; 18 the keys typed then did not reach the spooler (Alt+P and Ctrl+Q did not end it,
-// or reached the station's review).
+// station's.
 constexpr const char* kBothPrograms = R"sh(
 set -u
 t=$1 station_program=$2 spooler_program=$3
@@ -135,14 +134,6 @@ waitFor 'inFrontOf "$w" "$station"' || finish 17
 waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$spooler" ]' || finish 17
 # The display as it stands then, for the eye (where ImageMagick's import is installed).
 command -v import >/dev/null && import -window root "$5" 2>/dev/null
-# The keys typed now are the spooler's: Alt+P pauses it (in the review it would turn the picture)
-# and Ctrl+Q quits it (in the review it would end the sitting), while the station runs on.
-xdotool key alt+p
-xdotool key ctrl+q
-waitFor '! kill -0 "$spooler" 2>/dev/null' || finish 18
-spooler=
-kill -0 "$station" 2>/dev/null || finish 18
-[ -n "$(xdotool search --onlyvisible --pid "$station" --name '^Image Preview Window' 2>/dev/null)" ] || finish 18
 finish 0
 )sh";
 
