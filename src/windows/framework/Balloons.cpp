@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr short kBelowCentred = 9;
 constexpr OSType kGridBalloonBehavior = 0x20202020; // four spaces
 
 QRect fromEdges(int left, int top, int right, int bottom) { return QRect(left, top, right - left, bottom - top); }
@@ -111,7 +110,7 @@ QRect balloonTextBox(short where, int h, int w, const QRect& e, QPoint m, int wi
         return fromEdges(m.x() - w - 5, m.y() - h, m.x(), m.y());
     case 8:
         return fromEdges(m.x(), m.y() - h, m.x() + w + 5, m.y());
-    case kBelowCentred: {
+    case kBalloonBelowCentred: {
         int boxLeft = left + (e.width() - w) / 2 - 3, boxRight = boxLeft + w + 5;
         if (boxLeft < 0) {
             boxRight -= boxLeft;
@@ -168,7 +167,7 @@ TShowBCImageBalloonBehavior::TShowBCImageBalloonBehavior(TView* view, short wher
 
 THGridViewBalloonBehavior::THGridViewBalloonBehavior(TView* gridView, const MBalloonGrid& grid, unsigned short,
                                                      QPoint cell)
-    : TShowBalloonBehavior(kGridBalloonBehavior, gridView, 0, 0, kBelowCentred), fGrid(grid), fCell(cell) {}
+    : TShowBalloonBehavior(kGridBalloonBehavior, gridView, 0, 0, kBalloonBelowCentred), fGrid(grid), fCell(cell) {}
 
 std::string THGridViewBalloonBehavior::GetInfoString() { return fGrid.GetCellText(QPoint(fCell.x(), 2)); }
 

@@ -19,6 +19,8 @@
 #include <string>
 
 inline constexpr OSType kBalloonBehavior = 0x626C6268; // 'blbh'
+// Centred below the view: where the balloons of pictures in a list or grid show.
+inline constexpr short kBalloonBelowCentred = 9;
 
 // The balloon's box for a text `textHeight` high and `textWidth` wide beside `extent` (the view's
 // extent in its window), the mouse at `mouse`, all in the window's coordinates. Empty for a

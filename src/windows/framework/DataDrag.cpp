@@ -6,6 +6,7 @@
 #include "windows/framework/ChildObjects.h"
 #include "windows/framework/PortFunctions.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowStacking.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>
@@ -80,8 +81,10 @@ private:
     const TDataPackage& fPackage;
 };
 
+// The front-most window under the point as the display stacks them, not as they were last
+// activated: a floating window shown again over the window holding the keys is in front of it.
 TWindow* windowAt(QPoint global) {
-    for (TWindow* window : windowsFrontToBack()) {
+    for (TWindow* window : shownWindowsFrontToBack()) {
         const QWidget* widget = widgetOf(*window);
         if (widget && widget->isVisible() && widget->geometry().contains(global))
             return window;

@@ -2,6 +2,7 @@
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <algorithm>
 
@@ -34,6 +35,6 @@ void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
 void CHiddenFloatWindows::ShowAgain() {
     for (OSType identifier : fHidden)
         if (TWindow* window = findWindowByIdentifier(identifier); window && !window->IsShown())
-            window->Show(true);
+            showAgainLeavingTheKeys(*window);
     fHidden.clear();
 }

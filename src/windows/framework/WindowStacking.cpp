@@ -1,6 +1,7 @@
 #include "windows/framework/WindowStacking.h"
 
 #include "platform/framework/Views.h"
+#include "windows/framework/DisplayFocus.h"
 #include "windows/framework/FrontMenuWindow.h"
 #include "windows/framework/Widgets.h"
 
@@ -82,6 +83,22 @@ std::vector<QWidget*> windowsAsStacked() {
     return shown;
 }
 
+std::vector<TWindow*> shownWindowsFrontToBack() {
+    const std::vector<TWindow*> windows = windowsFrontToBack();
+    std::vector<TWindow*> order;
+    for (const QWidget* top : windowsAsStacked())
+        for (TWindow* window : windows)
+            if (widgetOf(*window) == top) {
+                order.push_back(window);
+                break;
+            }
+    for (TWindow* window : windows)
+        if (const QWidget* top = widgetOf(*window);
+            top && top->isVisible() && std::find(order.begin(), order.end(), window) == order.end())
+            order.push_back(window);
+    return order;
+}
+
 void raiseWindowsAsStacked() {
     std::vector<QWidget*> order = windowsAsStacked();
     std::reverse(order.begin(), order.end());
@@ -108,5 +125,5 @@ void bringProgramToFront() {
             !window->testAttribute(Qt::WA_ShowWithoutActivating))
             keys = window;
     if (keys)
-        keys->activateWindow();
+        takeTheDisplaysKeyboard(*keys);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QWidget;
+class TWindow;
 
 // The window filter: the window's widget was raised (QEvent::ZOrderChange).
 void noteWindowRaised(QWidget& top);
@@ -24,6 +25,11 @@ void sendWindowToBack(QWidget& top);
 // The shown windows' widgets as they stand on the display, front first (those never shown or
 // raised through the framework left out).
 std::vector<QWidget*> windowsAsStacked();
+// The framework's shown windows as they stand on the display, front first: what the operator sees
+// in front, which a drop, a click and Close Window go by (the framework's list keeps the order of
+// activation, which a floating window shown again without taking the keys does not change). A
+// shown window never stacked through the framework follows, in the order it was last activated.
+std::vector<TWindow*> shownWindowsFrontToBack();
 // Every shown window raised again in the order it stands in, so that they all come over another
 // program's windows without changing places among themselves; shown top-level widgets the
 // framework does not stack (an alert box) come over them.

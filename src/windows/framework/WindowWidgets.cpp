@@ -267,13 +267,7 @@ QWidget* windowOwedTheKeys() {
 // manager runs it asks for no more than it does itself.
 class CKeyboardKeeper : public QObject {
 public:
-    static void install() {
-        static CKeyboardKeeper* keeper = nullptr;
-        if (!keeper && QCoreApplication::instance()) {
-            keeper = new CKeyboardKeeper(QCoreApplication::instance());
-            QCoreApplication::instance()->installEventFilter(keeper);
-        }
-    }
+    using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -306,8 +300,6 @@ public:
     }
 
 private:
-    using QObject::QObject;
-
     // The field a popup serves: its parent, or for a completion list (a window of its own) the
     // field it passes the focus to.
     static const QWidget* ownerOf(const QWidget& popup) {
@@ -327,7 +319,54 @@ private:
     }
 };
 
+// Marks the top-level widgets of the framework's windows.
+constexpr const char* kFrameworkWindowProperty = "vornWindow";
+
+// A command key pressed on a control of a window without a menu bar (a floating window's popup, a
+// tool window's slider) chooses the front window's menu item, unless the control takes that key
+// itself, which Qt asks it as it would for a shortcut of the control's own window
+// (ShortcutOverride): left to the control, a popup's type-ahead search takes Ctrl+Q and Ctrl+W.
+class CCommandKeysOfControls : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* control = static_cast<QWidget*>(watched);
+        QWidget* top = control->window();
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (control == top || !top->property(kFrameworkWindowProperty).toBool() ||
+            !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)))
+            return false;
+        QKeyEvent asked(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                        ushort(key.count()));
+        asked.setAccepted(false);
+        QCoreApplication::sendEvent(control, &asked);
+        return !asked.isAccepted() && chooseMenuItemOfFrontBar(*top, key);
+    }
+};
+
+// One filter of the class on the whole application, made with the first window.
+template <class Filter> void filterTheApplicationOnce() {
+    static Filter* filter = nullptr;
+    if (!filter && QCoreApplication::instance()) {
+        filter = new Filter(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+    }
+}
+
 } // namespace
+
+void showAgainLeavingTheKeys(TWindow& window) {
+    QWidget* top = widgetOf(window);
+    const bool withoutActivating = top && top->testAttribute(Qt::WA_ShowWithoutActivating);
+    if (top)
+        top->setAttribute(Qt::WA_ShowWithoutActivating, true);
+    window.Show(true);
+    if (top)
+        top->setAttribute(Qt::WA_ShowWithoutActivating, withoutActivating);
+}
 
 void keepOffTheKeyboard(QWidget& top) {
     // Changing a window's flags forgets its place.
@@ -357,19 +396,21 @@ TWindow* frontMenuWindow() {
 }
 
 TWindow* activeWindow() {
-    // As the windows lie on the display, not as they were last activated: a click on the menu bar
-    // of the window behind activates that window, and the floating window in front is still the
-    // one the operator works in.
+    const std::vector<TWindow*> shown = shownWindowsFrontToBack();
+    // A floating window the operator clicked into holds the keys and is the one worked in, though
+    // it opened without them (the print queue).
+    for (TWindow* window : shown)
+        if (const QWidget* top = widgetOf(*window); top == QApplication::activeWindow() && top->windowType() == Qt::Tool)
+            return window;
+    // Else as the windows lie on the display, not as they were last activated: a click on the
+    // menu bar of the window behind activates that window, and the floating window in front that
+    // takes the keys as it opens is still the one the operator works in.
     TWindow* menus = frontMenuWindow();
-    const QWidget* menusTop = menus ? widgetOf(*menus) : nullptr;
-    for (const QWidget* top : windowsAsStacked()) {
-        if (top == menusTop)
+    for (TWindow* window : shown) {
+        if (window == menus)
             break;
-        if (top->windowType() != Qt::Tool || !takesTheActivation(*top))
-            continue;
-        for (TWindow* window : windowsFrontToBack())
-            if (widgetOf(*window) == top)
-                return window;
+        if (const QWidget* top = widgetOf(*window); top->windowType() == Qt::Tool && takesTheActivation(*top))
+            return window;
     }
     return menus;
 }
@@ -406,7 +447,9 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     if (!widget)
         return;
     widget->installEventFilter(new CWindowFilter(window, widget));
-    CKeyboardKeeper::install();
+    widget->setProperty(kFrameworkWindowProperty, true);
+    filterTheApplicationOnce<CKeyboardKeeper>();
+    filterTheApplicationOnce<CCommandKeysOfControls>();
     // Help balloons show over every window, as they do over the active one: the strip and the
     // toolbars never take the activation, and the operator points at them while working elsewhere.
     widget->setAttribute(Qt::WA_AlwaysShowToolTips);

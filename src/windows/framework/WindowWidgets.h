@@ -43,6 +43,11 @@ void attachWindowWidget(TWindow& window, QWidget* widget);
 // shortcuts keep acting on the window the operator works in.
 void keepOffTheKeyboard(QWidget& top);
 
+// Shows the window again where it stood, the keys left with the window that holds them: a floating
+// window that takes them as it opens (the slide show's controls) does not take them when it only
+// comes back (Tab).
+void showAgainLeavingTheKeys(TWindow& window);
+
 // The rule by which the menus follow the window in front without a click, for a program's wiring
 // to install as gMenuTargetRule (WindowTargets.h): a target whose window is shown keeps them (a
 // palette's field being edited too); a palette clicked, or a window gone, hands them to the front

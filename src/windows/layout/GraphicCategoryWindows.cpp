@@ -181,7 +181,7 @@ void TSelectOverlayFolderView::CreatePreviewForFolder(const std::string& categor
         if (auto* text = findSubViewAs<TStaticText>(*this, fourCC("st00") + OSType(slot)))
             text->SetText(shown);
         if (!name.empty()) {
-            auto balloon = std::make_unique<TShowBCImageBalloonBehavior>(picture, 0, shown);
+            auto balloon = std::make_unique<TShowBCImageBalloonBehavior>(picture, kBalloonBelowCentred, shown);
             fBalloons.emplace_back(picture, balloon.get());
             picture->AddBehavior(std::move(balloon));
         }

@@ -18,6 +18,7 @@
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowStacking.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
@@ -520,7 +521,7 @@ void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
         // placed among the ones shown before it as Reset Floating Windows placed it.
         for (auto identifier = fHiddenFloatWindows->rbegin(); identifier != fHiddenFloatWindows->rend(); ++identifier)
             if (TWindow* window = findWindowByIdentifier(*identifier))
-                window->Show(true);
+                showAgainLeavingTheKeys(*window);
         fHiddenFloatWindows.reset();
         // A tool window shown again may take the activation, and with it the menus and keys.
         if (IsShown())

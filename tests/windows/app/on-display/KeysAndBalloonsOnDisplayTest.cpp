@@ -44,18 +44,6 @@ constexpr OSType kPasswordWindow = fourCC("pwrd");
 constexpr OSType kObjectSizeWindow = fourCC("osiz");
 constexpr OSType kImportWindow = fourCC("impw");
 constexpr OSType kFileOverlaySettings = fourCC("fovl");
-constexpr short kQuitAlert = 1000;
-
-// The shown window's widget, or its control's (0: the window itself); null when not shown.
-QWidget* shownWidget(OSType window, OSType control = 0) {
-    TWindow* found = findWindowByIdentifier(window);
-    if (!found || !found->IsShown())
-        return nullptr;
-    if (control == 0)
-        return widgetOf(*found);
-    TView* view = found->FindSubView(control);
-    return view ? widgetOf(*view) : nullptr;
-}
 
 class KeysAndBalloonsOnDisplay : public StationOnDisplay {
 protected:
@@ -66,18 +54,6 @@ protected:
         ASSERT_TRUE(vornX().waitForWindow(kReview));
         vornX().chooseMenu("File", "Return to Main Window");
         ASSERT_TRUE(vornX().waitForWindow(kMain));
-    }
-
-    // Ctrl+Q pressed on the keyboard asks whether to quit (answered Cancel).
-    void expectCtrlQAsksToQuit(const std::string& screenshot) {
-        const size_t asked = vornX().alertsShown().size();
-        vornX().answerAlert(kQuitAlert, "Cancel");
-        ASSERT_TRUE(realInput::pressKeys("ctrl+q"));
-        const bool came = vornX().runUntil([&] { return vornX().alertsShown().size() > asked; }, kBound);
-        vorn::test::screenshotOfVirtualDisplay(screenshot);
-        ASSERT_TRUE(came) << "Ctrl+Q went nowhere";
-        EXPECT_EQ(vornX().alertsShown().back(), "Do you want to quit Vorn-X?");
-        EXPECT_FALSE(vornX().hasQuit());
     }
 
 };

@@ -43,6 +43,31 @@ protected:
 
     vorn::test::COperatorSession& vornX() { return *fSession; }
 
+    // The shown window's widget, or its control's (0: the window itself); null when not shown.
+    static QWidget* shownWidget(OSType window, OSType control = 0) {
+        TWindow* found = findWindowByIdentifier(window);
+        if (!found || !found->IsShown())
+            return nullptr;
+        if (control == 0)
+            return widgetOf(*found);
+        TView* view = found->FindSubView(control);
+        return view ? widgetOf(*view) : nullptr;
+    }
+
+    // Ctrl+Q pressed on the keyboard asks whether to quit (answered Cancel); from a window of the
+    // review it comes back to the main window first.
+    void expectCtrlQAsksToQuit(const std::string& screenshot) {
+        constexpr short kQuitAlert = 1000;
+        const size_t asked = vornX().alertsShown().size();
+        vornX().answerAlert(kQuitAlert, "Cancel");
+        ASSERT_TRUE(vorn::test::realInput::pressKeys("ctrl+q"));
+        const bool came = vornX().runUntil([&] { return vornX().alertsShown().size() > asked; }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(screenshot);
+        ASSERT_TRUE(came) << "Ctrl+Q went nowhere";
+        EXPECT_EQ(vornX().alertsShown().back(), "Do you want to quit Vorn-X?");
+        EXPECT_FALSE(vornX().hasQuit());
+    }
+
 private:
     std::optional<vorn::test::COperatorSession> fSession;
 };

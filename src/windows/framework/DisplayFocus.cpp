@@ -1,0 +1,16 @@
+#include "windows/framework/DisplayFocus.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+void takeTheDisplaysKeyboard(QWidget& top) {
+    top.activateWindow();
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    if (!display || !top.isVisible())
+        return;
+    xcb_set_input_focus(display, XCB_INPUT_FOCUS_PARENT, xcb_window_t(top.winId()), XCB_CURRENT_TIME);
+    xcb_flush(display);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// The keyboard of the display taken by a window of this program when the other program asked it
+// forward (the spooler's Vorn-X button, the print toolbar's Spooler button). Qt asks the X server
+// for the focus with the time of the last event this program saw; the other program's own
+// activations since (the click on its button) are later, and the server drops such a request, so
+// the keys would stay in the program that asked. The window asks with the server's present time
+// instead, which a window manager honours as well. Elsewhere (no X display) Qt's activation
+// alone. Event thread only; the window must be shown.
+
+class QWidget;
+
+void takeTheDisplaysKeyboard(QWidget& top);

@@ -1,0 +1,261 @@
+// The window in front as the operator sees it, on a real display without a window manager: Tab
+// over the review's floating windows leaves the keys with the review, a thumbnail dropped on the
+// Print Queue lands in the queue wherever the review was activated last, a Graphics Category entry
+// shows its balloon, and Ctrl+Q and Ctrl+W act from every window that holds the keys. Real clicks,
+// keys, drags and pointer rests through the virtual display; on the offscreen platform every one
+// of these passes whatever the station does.
+
+#include "StationOnDisplay.h"
+
+#include "app/CurrentInputHandler.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "printing/queue/PrintQueue.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropView.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/Widgets.h"
+#include "windows/review/PreviewImageWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
+
+#include <QColor>
+#include <QImage>
+#include <QToolTip>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace front_window {
+
+using vorn::test::COperatorSession;
+namespace realInput = vorn::test::realInput;
+using namespace vorn::test::station;
+
+constexpr OSType kUtilitiesWindow = fourCC("utwn");
+constexpr OSType kSlideControls = fourCC("slid");
+constexpr OSType kPrintQueue = fourCC("pque");
+constexpr OSType kGraphicsCategory = fourCC("slow");
+constexpr OSType kPageTools = fourCC("ddtw");
+constexpr OSType kPageView = fourCC("view");
+constexpr short kHotFolderQuestion = 1054;
+
+// The review's floating windows that Tab hides and shows: all but the thumbnail strip.
+size_t floatingWindowsShown() {
+    size_t shown = 0;
+    for (TWindow* window : windowsFrontToBack())
+        if (const QWidget* widget = widgetOf(*window); widget && widget->isVisible() &&
+                                                        widget->windowType() == Qt::Tool &&
+                                                        window->GetIdentifier() != kThumbnailStripWindowID)
+            ++shown;
+    return shown;
+}
+
+class FrontWindowOnDisplay : public StationOnDisplay {
+protected:
+    // The review with the demo's captures, its keys held: a sitting started again when Ctrl+Q
+    // left it for the main window.
+    void toReviewWithTheKeys() {
+        vornX().answerEveryAlert(kHotFolderQuestion, "The camera hot folder still holds images", "Keep");
+        if (!vornX().isShown(kReview)) {
+            ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
+            vornX().click(kMain, fourCC("stsi"));
+        }
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+        if (!findThumbnailStrip() || !findThumbnailStrip()->FindThumbnail(1))
+            ASSERT_GE(vornX().feedCaptures(), 1);
+        ASSERT_TRUE(vornX().waitForWindow(kThumbnailStripWindowID, kBound));
+        vornX().activate(kReview);
+        ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound))
+            << "the review does not hold the keys";
+    }
+
+    // A real click where the window shows nothing to press (its top-left corner).
+    void clickInto(OSType window) {
+        QWidget* widget = shownWidget(window);
+        ASSERT_NE(widget, nullptr) << fourCCToString(window) << " is not shown";
+        ASSERT_TRUE(realInput::click(*widget, QPoint(2, 2)));
+    }
+
+    // A category of the graphics folder with one graphic in it, made before the window lists them.
+    std::string graphicInCategory(const std::string& category, const std::string& name) {
+        std::filesystem::path graphics;
+        EXPECT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
+        std::filesystem::create_directories(graphics / category);
+        QImage star(96, 96, QImage::Format_ARGB32);
+        star.fill(QColor(230, 180, 20, 200));
+        EXPECT_TRUE(star.save(QString::fromStdString((graphics / category / name).string()), "PNG"));
+        return name;
+    }
+};
+
+// With the slide show's controls open (a floating window that takes the keys as it opens), each
+// Tab typed in the review hides the floating windows or shows them again, and the keys stay with
+// the review: shown again, the controls do not take them.
+TEST_F(FrontWindowOnDisplay, TabHidesAndShowsTheFloatingWindowsEachTimeWithTheSlideShowControlsOpen) {
+    toReviewWithTheKeys();
+    vornX().chooseMenu("Review", "Slide Show");
+    ASSERT_TRUE(vornX().waitForWindow(kSlideControls, kBound));
+    QWidget* review = shownWidget(kReview);
+    ASSERT_NE(review, nullptr);
+    ASSERT_TRUE(realInput::click(*review, QPoint(review->width() / 2, review->height() / 2)));
+    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound))
+        << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
+    const size_t shown = floatingWindowsShown();
+    ASSERT_GE(shown, 2u) << "the toolbar and the controls float over the review";
+
+    for (int tab = 1; tab <= 4; ++tab) {
+        SCOPED_TRACE("Tab " + std::to_string(tab));
+        const size_t expected = tab % 2 == 1 ? 0 : shown;
+        ASSERT_TRUE(realInput::pressKeys("Tab"));
+        const bool toggled = vornX().runUntil([&] { return floatingWindowsShown() == expected; }, kBound);
+        vornX().settle();
+        vorn::test::screenshotOfVirtualDisplay("on-display-tab-with-slide-controls-" + std::to_string(tab));
+        EXPECT_TRUE(toggled) << floatingWindowsShown() << " floating windows shown, " << expected << " expected";
+        EXPECT_EQ(vornX().activeWindow(), kReview)
+            << "the keys went to '" << fourCCToString(vornX().activeWindow()) << "'";
+    }
+    EXPECT_TRUE(vornX().isShown(kSlideControls)) << "a key typed in the review closed the controls";
+}
+
+// A marked thumbnail of the strip dragged onto the Print Queue after Tab, Tab (the review activated
+// again under the queue) is queued: the drop goes to the window in front under the pointer.
+TEST_F(FrontWindowOnDisplay, AThumbnailDraggedOntoThePrintQueueAfterTabTabIsQueued) {
+    toReviewWithTheKeys();
+    vornX().chooseMenu("Print", "Print Queue");
+    ASSERT_TRUE(vornX().waitForWindow(kPrintQueue, kBound));
+    vornX().activate(kReview);
+    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound));
+    const size_t shown = floatingWindowsShown();
+    ASSERT_TRUE(realInput::pressKeys("Tab"));
+    ASSERT_TRUE(vornX().runUntil([&] { return floatingWindowsShown() == 0; }, kBound));
+    ASSERT_TRUE(realInput::pressKeys("Tab"));
+    ASSERT_TRUE(vornX().runUntil([&] { return floatingWindowsShown() == shown; }, kBound));
+    vornX().settle();
+
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* first = strip ? strip->FindThumbnail(1) : nullptr;
+    QWidget* thumbnail = first ? widgetOf(*first) : nullptr;
+    QWidget* queue = shownWidget(kPrintQueue, fourCC("queu"));
+    ASSERT_TRUE(thumbnail && queue) << "the strip's first thumbnail or the queue's list is not shown";
+    const short before = getPrintQueue().CountEntries();
+    // The canvas prints marked images only.
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    ASSERT_TRUE(handler && handler->GetImage(1));
+    handler->GetImage(1)->MarkImage(true);
+
+    ASSERT_TRUE(realInput::pressAndHold(*thumbnail));
+    const bool dragging =
+        vornX().runUntil([] { return dynamic_cast<TDataDragger*>(currentTracker()) != nullptr; }, kBound);
+    if (!dragging)
+        realInput::letGo();
+    ASSERT_TRUE(dragging) << "the thumbnail held did not start a drag";
+    const QPoint middle = queue->rect().center();
+    ASSERT_TRUE(realInput::moveHeldTo(*queue, middle - QPoint(12, 12)));
+    ASSERT_TRUE(realInput::moveHeldTo(*queue, middle));
+    vorn::test::screenshotOfVirtualDisplay("on-display-thumbnail-over-the-print-queue");
+    ASSERT_TRUE(realInput::letGo());
+    EXPECT_TRUE(vornX().runUntil([&] { return getPrintQueue().CountEntries() == before + 1; }, kBound))
+        << "the thumbnail let go over the queue was not queued";
+}
+
+// The pointer resting on an entry of the Graphics Category window shows the graphic's name.
+TEST_F(FrontWindowOnDisplay, APointerRestingOnAGraphicsCategoryEntryShowsItsBalloon) {
+    toReviewWithTheKeys();
+    graphicInCategory("BORDERS", "GOLD FRAME.PNG");
+    vornX().chooseMenu("Review", "Graphics Category");
+    ASSERT_TRUE(vornX().waitForWindow(kGraphicsCategory, kBound));
+    vornX().choose(kGraphicsCategory, fourCC("fold"), "BORDERS");
+    QWidget* entry = shownWidget(kGraphicsCategory, fourCC("pi01"));
+    ASSERT_NE(entry, nullptr) << "the category's first entry is not shown";
+
+    ASSERT_TRUE(realInput::restPointer(*entry));
+    const bool shown = vornX().runUntil(
+        [&] { return QToolTip::isVisible() && QToolTip::text().contains(QStringLiteral("GOLD FRAME")); }, kBound);
+    vorn::test::screenshotOfVirtualDisplay("on-display-graphics-category-balloon");
+    EXPECT_TRUE(shown) << "no balloon over the entry; shown: \"" << QToolTip::text().toStdString() << "\"";
+}
+
+// Every floating window of the review that the operator opens and clicks into: the click gives it
+// the keys (unless it never takes them), Ctrl+W then closes the window holding them and leaves the
+// review, and Ctrl+Q asks whether to quit. Utilities, from the main window, the same.
+TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
+    struct tRow {
+        const char* menu; // null: from the main window's button
+        const char* item;
+        OSType window;
+    };
+    const tRow rows[] = {
+        {"Review", "Colour Values", fourCC("rgbw")},     {"Review", "Colour Adjustment", fourCC("pclr")},
+        {"Review", "File Information", fourCC("fiin")},  {"Review", "Slide Show", kSlideControls},
+        {"Review", "Package Buttons", fourCC("pabu")},   {"Review", "Graphics Category", kGraphicsCategory},
+        {"Review", "Chroma-Key Orders", fourCC("nupc")}, {"Print", "Print Queue", kPrintQueue},
+        {"Print", "Session Print Queue", fourCC("sssn")}, {nullptr, "Utilities", kUtilitiesWindow},
+    };
+    const auto open = [&](const tRow& row) {
+        if (row.menu) {
+            toReviewWithTheKeys();
+            vornX().chooseMenu(row.menu, row.item);
+        } else {
+            if (vornX().isShown(kReview)) {
+                vornX().chooseMenu("File", "Return to Main Window");
+                ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
+            }
+            vornX().click(kMain, fourCC("util"));
+        }
+        ASSERT_TRUE(vornX().waitForWindow(row.window, kBound));
+        clickInto(row.window);
+        const QWidget* widget = shownWidget(row.window);
+        ASSERT_NE(widget, nullptr);
+        if (!widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound))
+                << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
+    };
+    for (const tRow& row : rows) {
+        SCOPED_TRACE(row.item);
+        open(row);
+        if (HasFatalFailure())
+            return;
+        const OSType holder = vornX().activeWindow();
+        ASSERT_NE(holder, OSType(0)) << "no window holds the keys";
+        const OSType under = holder == kUtilitiesWindow ? kMain : kReview;
+        ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
+        const bool closed = vornX().runUntil([&] { return !vornX().isShown(holder); }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-w-from-") + fourCCToString(row.window));
+        EXPECT_TRUE(closed) << "Ctrl+W left '" << fourCCToString(holder) << "', which holds the keys, open";
+        if (holder != kReview)
+            EXPECT_TRUE(vornX().waitForWindow(under, kBound)) << "Ctrl+W closed more than the window";
+
+        open(row);
+        if (HasFatalFailure())
+            return;
+        expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-from-") + fourCCToString(row.window));
+    }
+}
+
+// Ctrl+Q from the drag-and-drop page's Image Tools window, clicked into, asks whether to quit.
+TEST_F(FrontWindowOnDisplay, CtrlQActsFromThePagesImageTools) {
+    toReviewWithTheKeys();
+    vornX().choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    auto* node = page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
+    ASSERT_NE(node, nullptr) << "the page shows no node";
+    const QPoint inNode = page->GetPageFrame().topLeft() + QPoint(node->GetFrame().left, node->GetFrame().top);
+    vornX().clickAt(kReview, kPageView, inNode + QPoint(40, 60));
+    ASSERT_TRUE(vornX().waitForWindow(kPageTools, kBound));
+    clickInto(kPageTools);
+    EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kPageTools; }, kBound))
+        << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
+    expectCtrlQAsksToQuit("on-display-ctrl-q-from-image-tools");
+}
+
+} // namespace front_window
