@@ -1,6 +1,6 @@
 #pragma once
 // The station's alerts and progress windows open over the window that asked, as its questions do,
-// clear of its bar and buttons: the progress of Apply This Image's Settings to All and the message
+// clear of its bar and buttons: the progress of Apply This Image's Colour to All and the message
 // of Fine Adjustment with its setting off over the review window, the quit question over the main
 // window. From a review window holding captures; on the offscreen platform at each display size
 // and on the virtual display.
@@ -32,20 +32,22 @@ inline QWidget* shownWindow(OSType identifier) {
 
 inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vornX, QSize display) {
     const OSType kOK = fourCC("ok  ");
+    // The colour adjustment on: its record is what Apply This Image's Colour to All gives.
+    vorn::test::CKeptRecord oneUp(getMyNewOneUpPrefs());
+    oneUp->useCoreImageColorAdjust = 1;
     const CProgressWindowsSeen progress([&](QWidget& window) {
         if (const QWidget* review = shownWindow(station::kReview))
-            expectOverWindow(window, *review, display, "the progress of Apply to All");
+            expectOverWindow(window, *review, display, "the progress of Apply This Image's Colour to All");
         else
             ADD_FAILURE() << "the progress window showed without the review window";
     });
-    const OSType applyToAll = fourCC("apfr");
+    const OSType applyToAll = fourCC("apco");
     vornX.whenPosed(applyToAll, [&] { vornX.click(applyToAll, kOK); });
     vornX.activate(station::kReview);
-    vornX.chooseMenu("Review", "Apply This Image's Settings to All");
+    vornX.chooseMenu("Review", "Apply This Image's Colour to All");
     vornX.settle();
     EXPECT_GE(progress.Seen(), 1) << "no progress window showed";
 
-    vorn::test::CKeptRecord oneUp(getMyNewOneUpPrefs());
     oneUp->useCoreImageColorAdjust = 0;
     vornX.answerEveryAlert(1054, "The camera hot folder still holds images", "Keep");
     const struct {
