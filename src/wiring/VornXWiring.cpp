@@ -19,9 +19,11 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/AreasAsText.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/WindowTargets.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/CursorWidgets.h"
 #include "windows/framework/PopupCommands.h"
 #include "windows/framework/WindowWidgets.h"
@@ -30,6 +32,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "windows/preferences/output/ProfileChooserWindow.h"
 #include "windows/preferences/printers/BaseNameQuestion.h"
 #include "printing/output/SystemPagePrint.h"
@@ -179,6 +182,12 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Keep([] { refuseModalPoses(false); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
         fInstallations.Install(gSystemPagePrinter, &printStationPageThroughSystem);
+        // A spooler started on this display opens its window off the station's controls and questions.
+        fInstallations.Install(gSpoolerPlaceArguments, tSpoolerPlaceArguments([] {
+                                   const std::vector<tGlobalRect> areas = areasInUseOnScreen();
+                                   return areas.empty() ? std::vector<std::string>()
+                                                        : std::vector<std::string>{"--keep-clear-of", areasAsText(areas)};
+                               }));
         fInstallations.Install(gSystemPrintDialog, &poseSystemPrintDialog);
         fInstallations.Install(gPreviewSurroundings, static_cast<MPreviewSurroundings*>(&gStationPreviewSurroundings));
         fInstallations.Install(gBurnedDiscWindow, static_cast<MBurnedDiscWindow*>(&fBurnedDiscWindow));

@@ -2,7 +2,8 @@
 // apps/vorn-processor/), find each other as the operator meets them on a display (a virtual one,
 // Xvfb, with keys sent through it by xdotool): the spooler's Vorn-X button says that no station
 // runs, then, with the station running, finds it; the station's print through the spooler starts
-// the spooler from its folder, which prints the pages; the print toolbar's Spooler button then
+// the spooler from its folder, which opens its window off the review window's menus and prints
+// the pages; the print toolbar's Spooler button then
 // brings the spooler's window back in front of the review window. Skipped where Xvfb or xdotool
 // is missing (scripts/packages.txt lists both).
 
@@ -23,7 +24,7 @@ namespace {
 // not reached; 12 the station did not start; 13 the station's print did not start the built
 // spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed; 16 the
 // print toolbar was not found; 17 its Spooler button left the spooler's window behind the
-// station's.
+// station's; 18 the spooler's window covers the review window's menus or the Spooler button.
 constexpr const char* kBothPrograms = R"sh(
 set -u
 t=$1 station_program=$2 spooler_program=$3
@@ -100,6 +101,26 @@ waitFor '[ "$(grep -c "Initialization Completed" "$log")" -gt "$started" ]' || f
 waitFor '[ "$(grep -cF "Starting the spooler: $spooler_program" "$log")" -gt "$spoolers" ]' || finish 13
 w=$(window Vorn-Processor) || finish 13
 spooler=$(xdotool getwindowpid "$w")
+
+# With no window manager the spooler's window stands where its program puts it: off the station's
+# controls where its size allows. At this size its least size is taller than the room the station
+# leaves, so it covers the least of them; it leaves the review window's menus (the left end of the
+# bar along the top of the station's largest window) and the print toolbar's Spooler button free.
+area() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"; echo "$X $Y $WIDTH $HEIGHT"; }
+meets() {
+    set -- $1 $2
+    [ "$1" -lt $(($5 + $7)) ] && [ "$5" -lt $(($1 + $3)) ] && [ "$2" -lt $(($6 + $8)) ] && [ "$6" -lt $(($2 + $4)) ]
+}
+coversTheStation() {
+    spoolerArea=$(area "$w") largest=0 menus=
+    for o in $(xdotool search --onlyvisible --pid "$station" 2>/dev/null); do
+        set -- $(area "$o")
+        [ "$(xdotool getwindowname "$o" 2>/dev/null)" = "Print" ] && meets "$spoolerArea" "$(($1 + 500)) $2 72 30" && return 0
+        [ $(($3 * $4)) -gt "$largest" ] && largest=$(($3 * $4)) menus="$1 $2 460 24"
+    done
+    [ -n "$menus" ] && meets "$spoolerArea" "$menus"
+}
+waitFor '! coversTheStation' || finish 18
 waitFor '[ "$(ls "$pages" | wc -l)" -gt "$before" ]' || finish 15
 
 # The spooler's Vorn-X button finds the running station, which takes the keyboard.

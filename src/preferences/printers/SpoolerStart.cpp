@@ -48,6 +48,7 @@ void reportStartFailure(OSErr code) {
 std::filesystem::path spoolerProgramPath() { return installedProgramPath(kSpoolerProgramName); }
 
 constinit vorn::Installed<tSpoolerStarter> gSpoolerStarter{startWithoutWaiting};
+constinit vorn::Installed<tSpoolerPlaceArguments> gSpoolerPlaceArguments;
 
 void LaunchSpoolerApp(bool onlyIfAutomatic) {
     const tPrintServerPrefs& prefs = *getMyPrintServerPrefs();
@@ -67,6 +68,11 @@ void LaunchSpoolerApp(bool onlyIfAutomatic) {
     }
     const std::string line = "Starting the spooler: " + program.string();
     writeToLogFile(line.c_str());
-    if (!gSpoolerStarter.get()({program.string()}))
+    std::vector<std::string> argv{program.string()};
+    if (const tSpoolerPlaceArguments place = gSpoolerPlaceArguments.get()) {
+        const std::vector<std::string> more = place();
+        argv.insert(argv.end(), more.begin(), more.end());
+    }
+    if (!gSpoolerStarter.get()(argv))
         reportStartFailure(ioErr);
 }

@@ -22,6 +22,11 @@ std::filesystem::path spoolerProgramPath();
 using tSpoolerStarter = std::function<bool(const std::vector<std::string>& argv)>;
 extern vorn::Installed<tSpoolerStarter> gSpoolerStarter;
 
+// What the station on a display adds to the spooler's arguments as it starts it: where the
+// spooler's window may not stand (its controls and questions). None headless.
+using tSpoolerPlaceArguments = std::function<std::vector<std::string>()>;
+extern vorn::Installed<tSpoolerPlaceArguments> gSpoolerPlaceArguments;
+
 // Starts the spooler unless one serves the spool folder. With `onlyIfAutomatic` nothing is
 // done while the settings' automatic start is off. A failure shows "Could not Start Spooler App
 // because an Error occurred" with three spaces and the code (fnfErr: no installed spooler,

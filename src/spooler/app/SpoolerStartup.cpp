@@ -1,6 +1,7 @@
 #include "spooler/app/SpoolerStartup.h"
 
 #include "platform/files/FileTrouble.h"
+#include "platform/framework/AreasAsText.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
@@ -69,6 +70,14 @@ tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments)
                 return options;
             }
             options.spoolFolder = fs::path(arguments[++i]);
+        } else if (argument == "--keep-clear-of") {
+            const auto areas = i + 1 < arguments.size() ? areasFromText(arguments[i + 1]) : std::nullopt;
+            if (!areas) {
+                options.error = "--keep-clear-of needs areas as left,top,width,height;…";
+                return options;
+            }
+            options.keepClearOf = *areas;
+            ++i;
         } else {
             options.error = "Unknown argument \"" + argument + "\"";
             return options;
@@ -218,7 +227,8 @@ int checkSpoolerOptions(const tSpoolerOptions& options) {
         return 2;
     }
     if (options.showHelp) {
-        std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR [--make-spool-folder]]\n");
+        std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR [--make-spool-folder]]\n"
+                    "                      [--keep-clear-of LEFT,TOP,WIDTH,HEIGHT;...]\n");
         return 0;
     }
     return -1;

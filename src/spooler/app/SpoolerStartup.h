@@ -5,6 +5,7 @@
 // (SpoolerAppFolders.h). Then the job loop, headless, with the processor log and the
 // "Print Log File".
 
+#include "platform/framework/Displays.h"
 #include "preferences/printers/SpoolerLock.h"
 #include "spooler/loop/JobTaskManager.h"
 
@@ -20,11 +21,14 @@ struct tSpoolerOptions {
     std::optional<std::filesystem::path> spoolFolder; // overrides the settings' folder
     bool makeSpoolFolder = false;                     // the operator asks for a missing one
     bool showHelp = false;
+    // Areas of the display its window keeps clear of: the controls and questions of the station
+    // that starts it.
+    std::vector<tGlobalRect> keepClearOf;
     std::string error; // an argument that was not understood
 };
 
-// "--headless", "--once", "--spool-folder DIR", "--make-spool-folder", "--help"; anything else
-// sets `error`.
+// "--headless", "--once", "--spool-folder DIR", "--make-spool-folder", "--keep-clear-of AREAS"
+// (AreasAsText.h), "--help"; anything else sets `error`.
 tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments);
 
 enum class tStartupResult { ready, noSpoolFolder, folderRefused, treeNotMade, alreadyServed, lockFailed };

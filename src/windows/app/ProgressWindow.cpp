@@ -1,5 +1,6 @@
 #include "windows/app/ProgressWindow.h"
 
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -7,6 +8,7 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <string>
 
@@ -29,6 +31,12 @@ void setLine(TView& window, OSType identifier, const std::string& text) {
 }
 
 } // namespace
+
+void TProgressWindow::DoPostCreate() {
+    TWindow::DoPostCreate();
+    if (QWidget* top = widgetOf(*this))
+        top->setProperty(kOverItsWindowProperty, true);
+}
 
 void TProgressWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);

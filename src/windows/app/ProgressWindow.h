@@ -18,6 +18,8 @@
 
 class TProgressWindow : public TWindow {
 public:
+    // It opens over the window whose work it shows, clear of that window's bar and buttons.
+    void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void DoKeyEvent(const tKeyEvent& event) override;
     // The close box stops the operation, as Stop does.

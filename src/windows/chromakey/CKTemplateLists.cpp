@@ -29,9 +29,6 @@ namespace {
 constexpr long kCloseListWindowCommand = 30;
 // Previews are kept at twice the cell, sharp on high-density screens.
 constexpr int kPreviewKept = 2 * kOverlayThumbnailSize;
-// A name this wide or wider takes two lines.
-constexpr int kOneLineNameWidth = 281;
-
 // The template's preview as an image, reduced, with the size it has.
 QImage readPreview(const tCKTemplateFile& file, bool makeWhenMissing, QSize& size) {
     PicHandle picture = readCKTemplateThumbnail(file, makeWhenMissing);
@@ -107,7 +104,7 @@ QRect ckNameRectInCell(const QRect& cell, int lineHeight, int textWidth) {
     const int inset = (cell.height() - lineHeight) / 2;
     int top = cell.top() + inset;
     int bottom = cell.top() + cell.height() - inset;
-    if (textWidth >= kOneLineNameWidth) {
+    if (textWidth > cell.width()) {
         top -= 10;
         bottom += 10;
     }

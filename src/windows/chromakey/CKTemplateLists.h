@@ -44,7 +44,8 @@ inline constexpr OSType kCKTemplateReceiverWindow = 0x70726576; // 'prev'
 QRect ckThumbnailRectInCell(QSize picture, const QRect& cell);
 // Where a name of `textWidth` pixels goes in a name cell, for a font of `lineHeight`: the cell
 // less one on the right, shrunk to the line's height about the middle of a thumbnail row; a name
-// too wide for one line gets 10 more above and below for its second line.
+// too wide for one line of the cell (the vertical list's narrow one too) gets 10 more above and
+// below for its second line.
 QRect ckNameRectInCell(const QRect& cell, int lineHeight, int textWidth);
 
 class TCKFolderList;

@@ -1,11 +1,13 @@
 #include "windows/framework/AlertWindows.h"
 
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowWidgets.h"
 
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include <map>
 
@@ -25,6 +27,18 @@ QMessageBox::Icon iconOf(AlertIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// An alert opens over the window that asked, clear of its bar and buttons, rather than where Qt
+// centres a box without a parent (the middle of the screen, over the review window's bar). Its
+// size is known only once its own show has laid it out.
+class CAlertBox final : public QMessageBox {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);
+        if (!event->spontaneous())
+            placeOverTheWindowAsking(*this);
+    }
+};
+
 } // namespace
 
 short TAlertWindows::PresentAlert(const tAlertRequest& request) {
@@ -36,7 +50,7 @@ short TAlertWindows::PresentAlert(const tAlertRequest& request) {
     // The program is ending from outside: no alert may hold the quit up.
     if (modalPosesRefused())
         return closedAnswer;
-    QMessageBox box;
+    CAlertBox box;
     box.setObjectName(QString("alrt%1").arg(request.alertID));
     box.setIcon(iconOf(request.icon));
     box.setWindowTitle(QString::fromStdString(alert.title.empty() ? std::string("Vorn-X") : alert.title));

@@ -367,14 +367,15 @@ void watchFloatingWindowsAtWork() {
     qApp->installEventFilter(watch);
 }
 
-// The shown window a posed window belongs to: the floating window it was asked from (a queue's
-// row double-clicked), else the one in front as it poses, floating windows left out.
-const QWidget* windowPosedOver(const TWindow& posed) {
-    if (const QWidget* asking = gFloatingWindowAtWork.data(); asking && asking != widgetOf(posed) && asking->isVisible())
+// The shown window a posed window (or an alert, a progress window) belongs to: the floating window
+// it was asked from (a queue's row double-clicked), else the one in front as it opens, floating
+// windows left out.
+const QWidget* windowAskedFrom(const QWidget& asked) {
+    if (const QWidget* asking = gFloatingWindowAtWork.data(); asking && asking != &asked && asking->isVisible())
         return asking;
     for (TWindow* window : windowsFrontToBack()) {
-        const QWidget* top = window == &posed ? nullptr : widgetOf(*window);
-        if (top && top->isVisible() && top->windowType() != Qt::Tool)
+        const QWidget* top = widgetOf(*window);
+        if (top && top != &asked && top->isVisible() && top->windowType() != Qt::Tool)
             return top;
     }
     return nullptr;
@@ -636,14 +637,43 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
-    else if (qtEventType == QEvent::Show && isPosingModally(window) &&
-             top->property(kResourcePlaceProperty).toPoint() == top->geometry().topLeft())
-        placeOverItsWindow(*top, windowPosedOver(window));
+    else if (qtEventType == QEvent::Show &&
+             ((isPosingModally(window) && top->property(kResourcePlaceProperty).toPoint() == top->geometry().topLeft()) ||
+              top->property(kOverItsWindowProperty).toBool()))
+        placeOverItsWindow(*top, windowAskedFrom(*top));
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
     // A window that is a control in use, or holds some, now stands somewhere else.
     if (top->isVisible() && (top->property(kKeepClearProperty).toBool() || holdsKeepClearControls(*top)))
         placeShownFloatingWindowsLater();
+}
+
+void placeOverTheWindowAsking(QWidget& top) {
+    watchFloatingWindowsAtWork();
+    placeOverItsWindow(top, windowAskedFrom(top));
+}
+
+std::vector<tGlobalRect> areasInUseOnScreen() {
+    tPlacementRoom room;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+            continue;
+        if (top->property(kKeepClearProperty).toBool() || top->isModal())
+            room.keepClear.push_back(globalRectOf(top->frameGeometry()));
+        else
+            keepClearOfControlsIn(room, *top);
+    }
+    return room.keepClear;
+}
+
+void placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
+    tPlacementRoom room = placementRoomFor(top, displayFor(top));
+    room.keepClear = areas;
+    room.others.clear();
+    room.keepOff.clear();
+    const tGlobalRect frame = coverOf(top);
+    if (!standsClear(frame, room))
+        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
 }
 
 unsigned long placementPassesSoFar() { return gPlacementPasses; }

@@ -12,9 +12,10 @@
 // (a QRect in global coordinates) and is kept off it as off a control. A floating window set over
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
-// A window posed modally that no code placed (still where its view resource laid it out) opens
-// centred over the window it was asked from (the floating window whose click or key is being
-// handled, else the window in front), within its frame and clear of the controls in use.
+// A window posed modally that no code placed (still where its view resource laid it out), an
+// alert, and a window marked `overItsWindow` (the progress window) open centred over the window
+// they were asked from (the floating window whose click or key is being handled, else the window
+// in front), within its frame and clear of the controls in use.
 // A question asked while the operator works (`placeClear` set: the school's student question)
 // opens in the middle of its display, or the nearest place to it over no control, so that what
 // the operator returns to after the answer lies in sight.
@@ -42,6 +43,9 @@ inline constexpr char kTopBarProperty[] = "topBar";
 inline constexpr char kKeepOffProperty[] = "keepOff";
 inline constexpr char kOverModalProperty[] = "overModal";
 inline constexpr char kPlaceClearProperty[] = "placeClear";
+// A window that belongs to the work of the window it opens from, shown rather than posed (the
+// progress window): it opens over that window as a posed window does, each time it shows.
+inline constexpr char kOverItsWindowProperty[] = "overItsWindow";
 // Where the view resource laid the window out (a QPoint): a window posed modally while it still
 // stands there opens over the window it belongs to, as alerts do.
 inline constexpr char kResourcePlaceProperty[] = "resourcePlace";
@@ -100,6 +104,15 @@ void watchKeepClearControls(QWidget& root);
 // display; a window that is or holds keep-clear controls has the floating windows placed again
 // once the current event is over.
 void noteWindowPlacementEvent(TWindow& window, int qtEventType);
+// Places a window that is no view of the framework (an alert's box) as it shows, as a posed window
+// is: over the window it was asked from, within its frame and clear of the controls in use.
+void placeOverTheWindowAsking(QWidget& top);
+// What another program's window on this display (the spooler the station starts) keeps clear of:
+// the controls in use and every question posed (a modal window, an alert), each whole.
+std::vector<tGlobalRect> areasInUseOnScreen();
+// Moves the window (another program's, shown) the least that puts it wholly on its display and
+// over none of the areas given, cut towards its least size where only that clears them.
+void placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas);
 // How many times the floating windows were placed again in this run, for tests that show what
 // sets it off.
 unsigned long placementPassesSoFar();

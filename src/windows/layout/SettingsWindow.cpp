@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,7 +45,7 @@ tFrameOffset TSettingsWindow::GetOffset() const {
 }
 
 tGlobalRect settingsFrameClearOf(const tGlobalRect& area, SInt32 width, SInt32 height, SInt32 gap,
-                                 const tGlobalRect& object) {
+                                 const tGlobalRect& object, const std::vector<tGlobalRect>& others) {
     const SInt32 right = area.right - gap, bottom = area.bottom - gap;
     const SInt32 left = std::max(area.left + gap, right - width), top = area.top + gap;
     const SInt32 lowTop = std::max(top, bottom - height);
@@ -53,9 +55,15 @@ tGlobalRect settingsFrameClearOf(const tGlobalRect& area, SInt32 width, SInt32 h
         {top, area.left + gap, top + height, area.left + gap + width},
         {lowTop, area.left + gap, lowTop + height, area.left + gap + width},
     };
+    const auto covered = [&](const tGlobalRect& corner) {
+        SInt64 page = 0;
+        for (const tGlobalRect& other : others)
+            page += sharedArea(corner, other);
+        return std::pair(sharedArea(corner, object), page);
+    };
     const tGlobalRect* best = &corners[0];
     for (const tGlobalRect& corner : corners)
-        if (sharedArea(corner, object) < sharedArea(*best, object))
+        if (covered(corner) < covered(*best))
             best = &corner;
     return *best;
 }
@@ -114,8 +122,15 @@ void TSettingsWindow::PlaceInDesigner(const std::optional<tGlobalRect>& object) 
         return;
     // The frame is the window's inside: the window system's border lies around it.
     const QRect inside = widget->geometry(), outside = widget->frameGeometry();
+    // The page's other objects, the slots among them, stay in sight where a corner allows.
+    std::vector<tGlobalRect> others;
+    if (const TLayoutView* owner = GetOwnerView())
+        for (const TLayoutObject* other : owner->ObjectOrder())
+            if (other != fObject)
+                if (const std::optional<tGlobalRect> shown = objectOnScreen(*owner, *other))
+                    others.push_back(*shown);
     const tGlobalRect frame = settingsFrameClearOf(*area, outside.width(), outside.height(), kInsideDesignerGap,
-                                                   object.value_or(tGlobalRect{}));
+                                                   object.value_or(tGlobalRect{}), others);
     const SInt32 top = frame.top + (inside.top() - outside.top());
     const SInt32 left = frame.left + (inside.left() - outside.left());
     SetFrame({top, left, top + inside.height(), left + inside.width()});

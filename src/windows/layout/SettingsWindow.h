@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 class TLayoutObject;
 class TLayoutView;
@@ -70,8 +71,10 @@ private:
 // designer's coverable area, `gap` inside its edges: the top right corner, else the bottom
 // right, the top left or the bottom left, the first that leaves `object` (the selected object's
 // rectangle on screen) uncovered; when every corner covers some of it, the one that covers least.
+// Of corners covering as much of it, the one covering least of the page's other objects
+// (`others`, their rectangles on screen): the slots the operator lays the page out with.
 tGlobalRect settingsFrameClearOf(const tGlobalRect& area, SInt32 width, SInt32 height, SInt32 gap,
-                                 const tGlobalRect& object);
+                                 const tGlobalRect& object, const std::vector<tGlobalRect>& others = {});
 
 // The item of a rotation pop-up (0, 90, 180, 270 degrees) for a rotation; item 1 for any other.
 short rotationItemOf(int degrees);

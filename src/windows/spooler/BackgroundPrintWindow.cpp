@@ -4,6 +4,7 @@
 #include "layout/files/TemplatePictures.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/MenuBar.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/Icons.h"
 #include "windows/framework/PopupCommands.h"
@@ -551,10 +552,15 @@ void TBackgroundPrintWindow::Close() {
     Refresh();
 }
 
-std::unique_ptr<TWindow> openSpoolerWindow() {
+std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepClearOf) {
     LoadMenuBar(kSpoolerMenuBarID);
     std::unique_ptr<TWindow> window = NewTemplateWindow(kBackgroundPrintWindowViewID);
-    if (window)
-        window->Show(true);
+    if (!window)
+        return window;
+    window->Show(true);
+    // Shown, it has its size; without a window manager it would stay at the display's corner,
+    // over the station's bar and its question.
+    if (QWidget* top = widgetOf(*window); top && !keepClearOf.empty())
+        placeClearOfAreas(*top, keepClearOf);
     return window;
 }

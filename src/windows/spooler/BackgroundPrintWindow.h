@@ -14,6 +14,7 @@
 // (a message posed from it lets the idle time run again): the inner call is skipped and logged.
 
 #include "imaging/OwnedOffscreen.h"
+#include "platform/framework/Displays.h"
 #include "platform/framework/Views.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/OffscreenPicture.h"
@@ -24,6 +25,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 inline constexpr short kBackgroundPrintWindowViewID = 7001;
 inline constexpr short kSpoolerMenuBarID = 7128;
@@ -135,6 +137,7 @@ std::string startButtonTitle(bool running, bool neverStarted);
 // The command of the folder popup's item; 0 for an item that does nothing.
 long folderPopupCommand(short item);
 
-// Loads the spooler's menu bar and opens the window over the application; null when its view
-// resource cannot be made.
-std::unique_ptr<TWindow> openSpoolerWindow();
+// Loads the spooler's menu bar and opens the window over the application, clear of the areas
+// given (the controls and questions of the station that started it); null when its view resource
+// cannot be made.
+std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepClearOf = {});

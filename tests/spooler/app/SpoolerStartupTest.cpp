@@ -41,6 +41,7 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         bool headless, once;
         std::optional<fs::path> folder;
         bool error;
+        std::vector<tGlobalRect> keepClearOf = {};
     };
     const Case cases[] = {
         {{}, false, false, std::nullopt, false},
@@ -50,6 +51,17 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         {{"--spool-folder"}, false, false, std::nullopt, true},
         {{"--spool-folder", ""}, false, false, std::nullopt, true},
         {{"--headless", "--fast"}, true, false, std::nullopt, true},
+        // The station's controls and questions, which the window keeps clear of.
+        {{"--keep-clear-of", "0,0,1366,30;-10,40,200,100"},
+         false,
+         false,
+         std::nullopt,
+         false,
+         {{0, 0, 30, 1366}, {40, -10, 140, 190}}},
+        {{"--keep-clear-of", "0,0,1366"}, false, false, std::nullopt, true},
+        {{"--keep-clear-of", "0,0,1366,0"}, false, false, std::nullopt, true},
+        {{"--keep-clear-of", "0,0,1366,30;"}, false, false, std::nullopt, true},
+        {{"--keep-clear-of"}, false, false, std::nullopt, true},
     };
     for (const Case& c : cases) {
         const tSpoolerOptions options = parseSpoolerArguments(c.arguments);
@@ -58,6 +70,7 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         EXPECT_EQ(options.once, c.once) << label;
         EXPECT_EQ(options.spoolFolder, c.folder) << label;
         EXPECT_EQ(!options.error.empty(), c.error) << label;
+        EXPECT_EQ(options.keepClearOf, c.keepClearOf) << label;
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/PascalString.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/CustomerOrderSettings.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
@@ -16,6 +18,8 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "settings/SettingsPassword.h"
 #include "support/KeptRecord.h"
+#include "support/PlacementChecks.h"
+#include "AlertsAndProgressOverTheirWindows.h"
 #include "support/TempDir.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Grids.h"
@@ -23,10 +27,14 @@
 #include "windows/framework/Widgets.h"
 #include "windows/layout/DesignWindow.h"
 #include "windows/review/ThumbnailStripWindow.h"
+#include "windows/school/PackageButtonsWindow.h"
+#include "windows/school/SchoolPhotographyWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QEvent>
 #include <QMenuBar>
 #include <QTableView>
 #include <QWidget>
@@ -44,59 +52,19 @@ namespace station = vorn::test::station;
 
 namespace posed_placement {
 
+using namespace vorn::test::placement;
+
 QWidget* shownWidget(OSType identifier) {
     TWindow* window = findWindowByIdentifier(identifier);
     QWidget* widget = window ? widgetOf(*window) : nullptr;
     return widget && widget->isVisible() ? widget : nullptr;
 }
 
-QRect areaOnScreen(const QWidget& widget) {
-    return widget.isWindow() ? widget.geometry() : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
-}
-
-// Its inside and its title bar.
-QRect coverOf(const QWidget& top) {
-    return QRect(QPoint(top.geometry().left(), top.frameGeometry().top()), top.geometry().bottomRight());
-}
-
-struct tControlArea {
-    std::string name;
-    QRect area;
-};
-
-// The controls in use outside the posed window: windows and controls marked to be kept clear
-// (the strip, the toolbar, bars of buttons) and every shown menu bar. The window it is posed over
-// counts by its controls, even where it is kept clear as a whole (the designer).
-std::vector<tControlArea> controlsInUse(const QWidget& posed, const QWidget& over) {
-    std::vector<tControlArea> controls;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top == &posed || !top->isVisible())
-            continue;
-        if (top != &over && top->property(kKeepClearProperty).toBool()) {
-            controls.push_back({"window '" + top->objectName().toStdString() + "'", top->geometry()});
-            continue;
-        }
-        for (QWidget* widget : top->findChildren<QWidget*>())
-            if (widget->isVisible() && (widget->property(kKeepClearProperty).toBool() || qobject_cast<QMenuBar*>(widget)))
-                controls.push_back({"'" + widget->objectName().toStdString() + "' of '" + top->objectName().toStdString() + "'",
-                                    areaOnScreen(*widget)});
-    }
-    return controls;
-}
-
 void expectOverItsWindow(OSType posed, OSType over, QSize display, const std::string& name) {
     const QWidget* window = shownWidget(posed);
     const QWidget* parent = shownWidget(over);
     ASSERT_TRUE(window && parent) << name << ": the window or the one it belongs to is not shown";
-    const QRect cover = coverOf(*window);
-    const QRect where = parent->frameGeometry() & QRect(QPoint(0, 0), display);
-    const auto rect = [](const QRect& r) {
-        return std::to_string(r.x()) + ", " + std::to_string(r.y()) + " " + std::to_string(r.width()) + " x " +
-               std::to_string(r.height());
-    };
-    EXPECT_TRUE(where.contains(cover)) << name << " at " << rect(cover) << " is not within its window at " << rect(where);
-    for (const tControlArea& control : controlsInUse(*window, *parent))
-        EXPECT_FALSE(cover.intersects(control.area)) << name << " at " << rect(cover) << " covers " << control.name;
+    expectOverWindow(*window, *parent, display, name);
 }
 
 // The middle of the grid's first row, in its window's coordinates.
@@ -128,6 +96,9 @@ struct tPosedCase {
     OSType window;
     OSType over;
     OSType leave; // the button that answers it
+    // Its window's own controls that it leaves free, marked or not (none named: every button);
+    // where the window is mostly controls (the Utilities window) it may open beside it.
+    std::optional<std::vector<OSType>> clearOfOwnControls = std::nullopt;
 };
 
 constexpr OSType kCancel = fourCC("canc");
@@ -149,7 +120,14 @@ protected:
         const QSize display = GetParam();
         vornX.whenPosed(c.window, [this, &vornX, c, display, after] {
             ++fChecked;
-            expectOverItsWindow(c.window, c.over, display, c.name);
+            if (c.clearOfOwnControls) {
+                const QWidget* window = shownWidget(c.window);
+                const QWidget* parent = shownWidget(c.over);
+                ASSERT_TRUE(window && parent) << c.name << ": the window or the one it belongs to is not shown";
+                expectOverWindow(*window, *parent, display, c.name, false, ownControlsOf(*parent, *c.clearOfOwnControls));
+            } else {
+                expectOverItsWindow(c.window, c.over, display, c.name);
+            }
             vornX.screenshotOfDisplay(std::string("posed-") + fourCCToString(c.window) + "-" + sizeName(display));
             if (after)
                 after();
@@ -367,9 +345,67 @@ TEST_P(PosedWindowsPlacementAsOperator, TheSchoolSittingsQuestionsOpenOverTheRev
     vornX.click(station::kMain, fourCC("stsi"));
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
     EXPECT_TRUE(vornX.runUntil([&] { return fChecked == 2; })) << "the student and the package quantities were not both posed";
+
+    // The package buttons, opened beside the school window, leave its order and the buttons that
+    // change it free.
+    if (!vornX.isShown(kSchoolPhotographyWindowID)) {
+        vornX.activate(station::kReview);
+        vornX.chooseMenu("Review", "School Photography Window");
+    }
+    ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));
+    vornX.activate(station::kReview);
+    vornX.chooseMenu("Review", "Package Buttons");
+    ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
+    vornX.settle();
+    const QWidget* buttons = shownWidget(kPackageButtonsWindowID);
+    const QWidget* school = shownWidget(kSchoolPhotographyWindowID);
+    ASSERT_TRUE(buttons && school);
+    vornX.screenshotOfDisplay("package-buttons-beside-the-school-window-" + sizeName(GetParam()));
+    expectOverWindow(*buttons, *school, GetParam(), "the package buttons", false,
+                     ownControlsOf(*school, {fourCC("xxxx"), fourCC("edit"), fourCC("clea")}));
 }
 
-// The designer's questions: the page size of a new template, the automatic node.
+// A school sitting's order summary: Change Order… asks the quantities over the summary, clear of
+// its totals and its buttons.
+TEST_P(PosedWindowsPlacementAsOperator, ChangeOrderAsksOverTheOrderSummaryClearOfItsTotalsAndButtons) {
+    // At 1366 x 768 the quantities, 720 by 522 at their least, have no place clear of the summary's
+    // totals and buttons and of the review window's controls.
+    if (GetParam().width() < 1920)
+        GTEST_SKIP() << "the quantities are larger than the room the summary leaves at this size";
+    COperatorSession& vornX = Start();
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(station::kMain));
+    fInput->schoolPhotographyMode = 1;
+    fInput->askPackageQuantities = 0;
+    vorn::test::CKeptRecord orders(getMyCustomerOrderPrefs());
+    orders->showImagesWithoutOrders = 1;
+    const OSType student = fourCC("stnm");
+    vornX.whenPosed(student, [&vornX, student] {
+        vornX.click(student, fourCC("barc"));
+        vornX.type("FIRST");
+        vornX.click(student, kOK);
+    });
+    vornX.click(station::kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    const OSType summary = fourCC("osum");
+    vornX.whenPosed(summary, [&] {
+        Check({"the quantities of Change Order…", fourCC("pqty"), summary, kCancel,
+               std::vector<OSType>{fourCC("edit"), fourCC("prnt"), fourCC("pral"), fourCC("summ"), fourCC("uplo"), kOK,
+                                   fourCC("ttlp"), fourCC("stax"), fourCC("shah"), fourCC("tota")}});
+        vornX.clickInWindow(summary, firstRowOf(summary, fourCC("grid")));
+        vornX.click(summary, fourCC("edit"));
+        vornX.click(summary, kOK);
+    });
+    vornX.activate(station::kReview);
+    vornX.chooseMenu("Review", "Order Summary");
+    vornX.settle();
+    EXPECT_EQ(fChecked, 1) << "Change Order… asked no quantities";
+}
+
+// The Utilities window's Packages list and the designer's questions: the page size of a new
+// template (both clear of the Utilities window's buttons), the automatic node.
 TEST_P(PosedWindowsPlacementAsOperator, TheDesignersQuestionsOpenOverTheirWindowClearOfItsControls) {
     COperatorSession& vornX = Start();
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
@@ -378,8 +414,11 @@ TEST_P(PosedWindowsPlacementAsOperator, TheDesignersQuestionsOpenOverTheirWindow
     vornX.click(station::kMain, fourCC("util"));
     const OSType utilities = fourCC("utwn");
     ASSERT_TRUE(vornX.waitForWindow(utilities));
+    const std::vector<OSType> everyButton;
     CheckEach({
-        {{"the page size", fourCC("lsiz"), utilities, kOK},
+        {{"the Packages list", fourCC("pkwn"), utilities, kOK, everyButton},
+         [&] { vornX.click(utilities, fourCC("pckw")); }},
+        {{"the page size", fourCC("lsiz"), utilities, kOK, everyButton},
          [&] { vornX.choose(utilities, fourCC("pop8"), "New Template"); }},
         {{"the automatic node", fourCC("autn"), kTemplateDesignerWindowID, kCancel},
          [&] {
@@ -388,6 +427,15 @@ TEST_P(PosedWindowsPlacementAsOperator, TheDesignersQuestionsOpenOverTheirWindow
              vornX.chooseMenu("Layout", "Page of Nodes… (Alt: Automatic Node…)", Qt::AltModifier);
          }},
     });
+}
+
+// Alerts and progress windows open over the window that asked, as its questions do, clear of its
+// bar and buttons.
+TEST_P(PosedWindowsPlacementAsOperator, AlertsAndProgressWindowsOpenOverTheWindowThatAsked) {
+    COperatorSession& vornX = Start();
+    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    expectAlertsAndProgressOverTheWindowThatAsked(vornX, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, PosedWindowsPlacementAsOperator,

@@ -413,6 +413,10 @@ TEST(CKNamePlacement, ANameTooWideForOneLineGetsARectangleTwentyTaller) {
     EXPECT_EQ(ckNameRectInCell(cell, 16, 100), QRect(0, 97, 279, 16));
     EXPECT_EQ(ckNameRectInCell(cell, 16, 280), QRect(0, 97, 279, 16));
     EXPECT_EQ(ckNameRectInCell(cell, 16, 281), QRect(0, 87, 279, 36));
+    // The vertical list's names are 135 wide: one that wraps there has its second line too.
+    const QRect narrow(0, 70, 135, 70);
+    EXPECT_EQ(ckNameRectInCell(narrow, 16, 135), QRect(0, 97, 134, 16));
+    EXPECT_EQ(ckNameRectInCell(narrow, 16, 136), QRect(0, 87, 134, 36));
 }
 
 } // namespace

@@ -1,0 +1,92 @@
+#pragma once
+// The station's alerts and progress windows open over the window that asked, as its questions do,
+// clear of its bar and buttons: the progress of Apply This Image's Colour to All and the message
+// of Fine Adjustment with its setting off over the review window, the quit question over the main
+// window. From a review window holding captures; on the offscreen platform at each display size
+// and on the virtual display.
+
+#include "support/KeptRecord.h"
+#include "support/OperatorSession.h"
+#include "support/PlacementChecks.h"
+
+#include "platform/framework/Views.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "windows/framework/Widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QSize>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+namespace vorn::test::placement {
+
+inline QWidget* shownWindow(OSType identifier) {
+    TWindow* window = findWindowByIdentifier(identifier);
+    QWidget* widget = window ? widgetOf(*window) : nullptr;
+    return widget && widget->isVisible() ? widget : nullptr;
+}
+
+inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vornX, QSize display) {
+    const OSType kOK = fourCC("ok  ");
+    // The colour adjustment on: its record is what Apply This Image's Colour to All gives.
+    vorn::test::CKeptRecord oneUp(getMyNewOneUpPrefs());
+    oneUp->useCoreImageColorAdjust = 1;
+    const CProgressWindowsSeen progress([&](QWidget& window) {
+        if (const QWidget* review = shownWindow(station::kReview))
+            expectOverWindow(window, *review, display, "the progress of Apply This Image's Colour to All");
+        else
+            ADD_FAILURE() << "the progress window showed without the review window";
+    });
+    const OSType applyToAll = fourCC("apco");
+    vornX.whenPosed(applyToAll, [&] { vornX.click(applyToAll, kOK); });
+    vornX.activate(station::kReview);
+    vornX.chooseMenu("Review", "Apply This Image's Colour to All");
+    vornX.settle();
+    EXPECT_GE(progress.Seen(), 1) << "no progress window showed";
+
+    oneUp->useCoreImageColorAdjust = 0;
+    vornX.answerEveryAlert(1054, "The camera hot folder still holds images", "Keep");
+    const struct {
+        const char* name;
+        short alert;
+        const char* message;
+        const char* button;
+        OSType over;
+        std::function<void()> ask;
+    } alerts[] = {
+        {"Fine Adjustment's message", 1001, "Preference NOT Turned ON", "OK", station::kReview,
+         [&] { vornX.click(station::kReview, fourCC("colr")); }},
+        {"the quit question", 1000, "Do you want to quit", "Cancel", station::kMain,
+         [&] {
+             vornX.activate(station::kReview);
+             vornX.key(Qt::Key_Escape);
+             ASSERT_TRUE(vornX.waitForWindow(station::kMain));
+             vornX.activate(station::kMain);
+             vornX.key(Qt::Key_Escape);
+         }},
+    };
+    for (const auto& alert : alerts) {
+        SCOPED_TRACE(alert.name);
+        bool asked = false;
+        vornX.whileAlertIsUp(
+            alert.alert, alert.message,
+            [&] {
+                asked = true;
+                const QWidget* box = alertShown();
+                const QWidget* over = shownWindow(alert.over);
+                ASSERT_TRUE(box && over) << "the alert or the window that asked is not shown";
+                expectOverWindow(*box, *over, display, alert.name);
+                vornX.screenshotOfDisplay("alert-" + std::to_string(alert.alert) + "-" + std::to_string(display.width()));
+            },
+            alert.button);
+        alert.ask();
+        vornX.settle();
+        EXPECT_TRUE(asked) << alert.name << " was not shown";
+    }
+}
+
+} // namespace vorn::test::placement
