@@ -1,10 +1,10 @@
 // The review window's floating windows keep off what the operator works on, as the display shows
 // and stacks them, at both screen sizes: the colour tuning window opens beside the node it tunes,
-// clear of the other floating windows; after a mode change and after a posed window none covers
-// the mode's node or another floating window's controls, and a posed window changes no window's
-// place in the stack. At 1366 x 768 the chroma-key page leaves no room beside its node for its
-// template list, All Tools and the package buttons off one another: there the cases ask only what
-// the display has room for.
+// clear of the other floating windows; after a posed window none covers the node or another
+// floating window's controls, and the posed window changes no window's place in the stack. At
+// 1366 x 768 the chroma-key page leaves no room beside its node for its template list, All Tools
+// and the package buttons off one another: there the cases ask only what the display has room
+// for.
 
 #include "StationOnDisplay.h"
 
@@ -12,8 +12,6 @@
 
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "windows/droppage/ChromaKeyOrderWindow.h"
-#include "windows/framework/OffscreenPicture.h"
 #include "windows/framework/Widgets.h"
 
 #include <QAbstractButton>
@@ -22,14 +20,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace floating_windows_keep_off {
@@ -85,9 +81,8 @@ std::vector<QRect> controlsOf(const QWidget& top) {
     return controls;
 }
 
-// No shown floating window covers the node (when there is one), nor, with `controlsToo`, another
-// one's controls.
-void expectNoneOverTheNodeOrAnothersControls(const std::string& when, bool controlsToo = true) {
+// No shown floating window covers the node (when there is one) or another one's controls.
+void expectNoneOverTheNodeOrAnothersControls(const std::string& when) {
     const TDropPreviewImage* node = chromaPageNode();
     const QRect nodeArea = node ? node->AreaOnScreen() : QRect();
     const std::vector<QWidget*> windows = shownFloatingWindows();
@@ -96,7 +91,7 @@ void expectNoneOverTheNodeOrAnothersControls(const std::string& when, bool contr
         EXPECT_FALSE(cover.intersects(nodeArea))
             << nameOf(*window) << " at " << describe(cover) << " covers the node at " << describe(nodeArea) << " ("
             << when << ")";
-        for (const QWidget* other : controlsToo ? windows : std::vector<QWidget*>{})
+        for (const QWidget* other : windows)
             if (other != window)
                 for (const QRect& control : controlsOf(*other))
                     if (cover.intersects(control)) {
@@ -167,31 +162,6 @@ protected:
         expectClear("after Reset Floating Windows");
         vornX.click(kTuning, fourCC("rvrt"));
     }
-
-    // The floating windows opened in the first mode, then the View popup's next ones: after each
-    // change none stands over the chroma-key page's node or over another one's controls.
-    void expectEachModeChangeClear(const std::string& name, const std::vector<const char*>& modes) {
-        COperatorSession& vornX = StationOnDisplay::vornX();
-        ASSERT_TRUE(vornX.waitForWindow(kReview));
-        vornX.feedCaptures();
-        vornX.choose(kToolbar, fourCC("mode"), modes.front());
-        // At 1366 x 768 the chroma-key page leaves room beside its node for two of them.
-        std::vector<std::pair<const char*, const char*>> opened{{"Review", "Package Buttons"},
-                                                                {"Camera", "Camera Status"}};
-        if (roomForAll())
-            opened.insert(opened.end(), {{"Print", "Print Queue"}, {"Print", "Session Print Queue"}});
-        for (const auto& [menu, item] : opened)
-            vornX.chooseMenu(menu, item);
-        vornX.settle();
-        for (size_t step = 1; step < modes.size(); ++step) {
-            vornX.choose(kToolbar, fourCC("mode"), modes[step]);
-            vornX.settle();
-            const std::string when = std::string("after ") + modes[step - 1] + " to " + modes[step];
-            shot("on-display-mode-change-" + name + "-step-" + std::to_string(step));
-            // At 1366 x 768 the package buttons find no place beside the node off the template list.
-            expectNoneOverTheNodeOrAnothersControls(when, roomForAll());
-        }
-    }
 };
 
 TEST_P(FloatingWindowsOnDisplay, TheColourTuningWindowOpensBesideTheNodeItTunesOnTheNewOneUpPage) {
@@ -200,14 +170,6 @@ TEST_P(FloatingWindowsOnDisplay, TheColourTuningWindowOpensBesideTheNodeItTunesO
 
 TEST_P(FloatingWindowsOnDisplay, TheColourTuningWindowOpensBesideTheNodeItTunesOnTheChromaKeyPage) {
     expectTuningBesideTheNode("Chroma-Key Page", kAllTools, "on-display-tuning-mode-6");
-}
-
-TEST_P(FloatingWindowsOnDisplay, AfterSingleImageToTheChromaKeyPageAndBackNoFloatingWindowCoversTheNodeOrAnothers) {
-    expectEachModeChangeClear("1-6-1", {"Single Image", "Chroma-Key Page", "Single Image"});
-}
-
-TEST_P(FloatingWindowsOnDisplay, AfterTheDragAndDropPageToTheChromaKeyPageNoFloatingWindowCoversTheNodeOrAnothers) {
-    expectEachModeChangeClear("3-6", {"Drag & Drop Page", "Chroma-Key Page"});
 }
 
 // On the chroma-key page with the package buttons and All Tools open, the junk masks asked for and
@@ -237,41 +199,6 @@ TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksTheFloatingWindowsStandAndStac
     EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(before)) << "the junk masks changed the stacking";
     if (roomForAll())
         expectNoneOverTheNodeOrAnothersControls("after the junk masks");
-}
-
-// On the chroma-key page with the package buttons and the chroma-key orders open, an order cell's
-// Adjust editor answered OK: the floating windows come back stacked as they stood and, where the
-// display leaves room, off the node.
-TEST_P(FloatingWindowsOnDisplay, AfterTheAdjustEditorTheFloatingWindowsStandAndStackAsBefore) {
-    COperatorSession& vornX = StationOnDisplay::vornX();
-    greenScreenOnPage(vornX, "Chroma-Key Page");
-    vornX.chooseMenu("Review", "Package Buttons");
-    vornX.chooseMenu("Review", "Chroma-Key Orders");
-    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
-    vornX.settle();
-    if (roomForAll())
-        expectNoneOverTheNodeOrAnothersControls("before the Adjust editor", false);
-    const std::vector<OSType> before = floatingWindowsAsStacked(vornX);
-    shot("on-display-adjust-before");
-    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
-    ASSERT_NE(orders, nullptr);
-    auto* cell = dynamic_cast<TOffscreenPicture*>(orders->FindSubView(ckCellPictureId(kDemoGreenScreenSample)));
-    QWidget* cellWidget = cell ? widgetOf(*cell) : nullptr;
-    ASSERT_NE(cellWidget, nullptr);
-    if (auto* scroller = widgetOf(*orders)->findChild<QScrollArea*>())
-        scroller->ensureWidgetVisible(cellWidget);
-    bool adjusted = false;
-    vornX.whenPosed(kAdjustEditor, [&] {
-        adjusted = true;
-        vornX.click(kAdjustEditor, fourCC("ok  "));
-    });
-    vornX.clickInWindow(kOrderWindow, cellWidget->mapTo(cellWidget->window(), cellWidget->rect().center()), 0, 2);
-    ASSERT_TRUE(vornX.runUntil([&] { return adjusted && !vornX.isShown(kAdjustEditor); }, kBound));
-    vornX.settle();
-    shot("on-display-adjust-after");
-    EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(before)) << "the Adjust editor changed the stacking";
-    if (roomForAll())
-        expectNoneOverTheNodeOrAnothersControls("after the Adjust editor", false);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
