@@ -226,9 +226,10 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
 }
 
 bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0 && std::get<1>(place.cost) == 0; }
-bool coversNothing(const tCheapestPlace& place) {
-    return coversNoControl(place) && std::get<2>(std::get<2>(place.cost)) == 0 && std::get<3>(place.cost) == 0;
+bool coversNoWindow(const tCheapestPlace& place) {
+    return coversNoControl(place) && std::get<2>(std::get<2>(place.cost)) == 0;
 }
+bool coversNothing(const tCheapestPlace& place) { return coversNoWindow(place) && std::get<3>(place.cost) == 0; }
 
 // The largest length from `least` to `most` at which `clearAt` still finds a clear place: a
 // frame that grows only covers more, so the lengths that find one run from `least` up.
@@ -253,9 +254,10 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
     const SInt32 leastHeight = least.height > 0 ? std::min(least.height, height) : height;
     if (leastWidth == width && leastHeight == height)
         return whole.place;
-    // Clear of the controls and the other windows at its size, else at a cut size; else clear of
-    // the controls only, at its size or cut: as large as a clear place allows.
-    for (const auto clearOf : {coversNothing, coversNoControl}) {
+    // Clear of the controls, the other windows and the work areas at its size, else at a cut size;
+    // else clear of the controls and the other windows; else of the controls only, at its size or
+    // cut: as large as a clear place allows.
+    for (const auto clearOf : {coversNothing, coversNoWindow, coversNoControl}) {
         if (clearOf(whole))
             return whole.place;
         if (!clearOf(cheapestPlaceOfSize(frame, leastWidth, leastHeight, room)))

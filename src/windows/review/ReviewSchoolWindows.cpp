@@ -1,6 +1,6 @@
 // The review window's school photography palette and package buttons: each made once from its
 // view resource, kept by the window and brought to the front by its command; the floating windows
-// kept off the picture or the template's nodes.
+// kept off the template's nodes.
 
 #include "windows/review/PreviewImageWindow.h"
 
@@ -88,14 +88,10 @@ void TPreviewImageWindow::KeepFloatingWindowsOffThePicture() {
         for (vorn::TDropNode* node : page->GetPage().Nodes())
             if (auto* image = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)))
                 nodes |= image->AreaOnScreen();
-    // Every floating window keeps off the nodes being framed, or the picture of the single-image
-    // views, where the display leaves room; the order windows keep off the nodes before the other
-    // floating windows.
+    // Every floating window keeps off the nodes being framed where the display leaves room; the
+    // order windows keep off them before the other floating windows.
     if (QWidget* pageWidget = page ? widgetOf(*page) : nullptr)
         keepFloatingWindowsOff(*pageWidget, nodes.translated(-pageWidget->mapToGlobal(QPoint(0, 0))));
-    if (TView* picture = isSingleImageReviewMode(fMode) ? FindSubView(fourCC("cpic")) : nullptr)
-        if (QWidget* pictureWidget = widgetOf(*picture))
-            keepFloatingWindowsOff(*pictureWidget, pictureWidget->rect());
     for (const OSType identifier : {kPackageButtonsWindowID, kChromaKeyOrderWindowId}) {
         TWindow* window = findWindowByIdentifier(identifier);
         QWidget* widget = window ? widgetOf(*window) : nullptr;
