@@ -1,6 +1,7 @@
 #include "windows/chromakey/ColorTuningWindow.h"
 
 #include "chromakey/KeyerManager.h"
+#include "windows/chromakey/ChromaKeyView.h"
 #include "windows/chromakey/KeyDialogTarget.h"
 #include "windows/chromakey/KeyingCommands.h"
 #include "windows/chromakey/TuningSlider.h"
@@ -14,7 +15,9 @@
 #include "windows/framework/WindowWidgets.h"
 
 #include <QKeySequence>
+#include <QRect>
 #include <QShortcut>
+#include <QWidget>
 
 #include <string>
 
@@ -73,6 +76,15 @@ public:
 private:
     CHandlerRef fWindow;
 };
+
+// The area the window holding the key view keeps off (`keepOff`: the node a tool window keys);
+// none for a key view of a window of its own.
+QRect editedBy(MKeyDialogTarget* view) {
+    TChromaKeyView* keyView = view ? view->KeyView() : nullptr;
+    const TWindow* window = keyView ? keyView->GetWindow() : nullptr;
+    const QWidget* widget = window ? widgetOf(*window) : nullptr;
+    return widget ? widget->property(kKeepOffProperty).toRect() : QRect();
+}
 
 } // namespace
 
@@ -290,13 +302,17 @@ TColorTuningWindow* openColorTuningWindow(std::unique_ptr<MKeyDialogTarget> view
         made.release();
         slot.reset(window);
     }
+    // It tunes what the window of its key view edits (a page's node): it keeps off that too.
+    if (QWidget* widget = widgetOf(*slot))
+        widget->setProperty(kKeepOffProperty, editedBy(view.get()));
     slot->Show(true);
     slot->Select();
     slot->SetAttributes(pixel, std::move(view), imagePosition);
-    // The swatch's picture makes the window taller than it was shown: placed again at its size.
+    // The swatch's picture makes the window taller than it was shown: placed again at its size,
+    // off the other floating windows as when it shows.
     if (QWidget* widget = widgetOf(*slot)) {
         widget->adjustSize();
-        placeFloatingWindowClear(*slot);
+        placeFloatingWindowClear(*slot, true);
     }
     return slot.get();
 }

@@ -66,13 +66,6 @@ std::filesystem::path keyItemsFolder() {
     return source ? source() : std::filesystem::path();
 }
 
-// After a node's mask dialog the all-tools window and the package buttons come back to the front.
-void bringKeyingWindowsForward() {
-    for (OSType id : {fourCC("natw"), fourCC("pabu")})
-        if (TWindow* window = findWindowByIdentifier(id); window && window->IsShown())
-            window->Select();
-}
-
 // The junk masks and the exclusion mask of the node the tool view keys. The dialog hides the
 // floating windows; a keying tool window ('ckto', 'natw') lets its node go as it hides, so it
 // takes the node up again afterwards, whatever the answer: the operator goes on keying there.
@@ -113,7 +106,7 @@ bool editNodeMasks(TChromaKeyTools& tools, OSType identifier) {
     // the refreshes above marked the older key shown.
     if (changed && nodeRef)
         node->Prepare4Drawing(false);
-    bringKeyingWindowsForward();
+    // The floating windows the dialog hid come back as they stood, none brought over another.
     return true;
 }
 

@@ -46,7 +46,7 @@ bool liesWithin(const tGlobalRect& frame, const tGlobalRect& display) {
 std::vector<SInt32> startsAlong(SInt32 current, SInt32 length, SInt32 low, SInt32 high, const tPlacementRoom& room,
                                 bool horizontal) {
     std::vector<SInt32> starts{current, low, high - length};
-    for (const auto* areas : {&room.keepClear, &room.keepOff, &room.others})
+    for (const auto* areas : {&room.keepClear, &room.keepOff, &room.others, &room.workArea})
         for (const tGlobalRect& area : *areas) {
             starts.push_back(horizontal ? area.right : area.bottom);
             starts.push_back((horizontal ? area.left : area.top) - length);
@@ -104,6 +104,24 @@ bool holdsKeepClearControls(const QWidget& top) {
     });
 }
 
+// What the operator works on, by the widget showing it (`keepFloatingWindowsOff`), in that
+// widget's coordinates.
+struct tWorkArea {
+    QPointer<QWidget> widget;
+    QRect area;
+};
+std::vector<tWorkArea>& workAreas() {
+    static std::vector<tWorkArea> areas;
+    return areas;
+}
+
+// The shown work areas, on the display.
+void keepOffWorkAreas(tPlacementRoom& room) {
+    for (const tWorkArea& work : workAreas())
+        if (work.widget && work.widget->isVisible())
+            room.workArea.push_back(globalRectOf(QRect(work.widget->mapToGlobal(work.area.topLeft()), work.area.size())));
+}
+
 // The shown keep-clear controls inside the window.
 void keepClearOfControlsIn(tPlacementRoom& room, const QWidget& top) {
     for (const QPointer<QWidget>& control : keepClearControls())
@@ -112,6 +130,7 @@ void keepClearOfControlsIn(tPlacementRoom& room, const QWidget& top) {
 }
 
 bool gPlacingAgain = false;
+bool gPlacingAgainAsShown = false;
 // Set while the floating windows are placed again all together: of places equally clear, the
 // topmost, then the leftmost, is taken rather than the nearest, which packs them closer.
 bool gPackingFromTheTop = false;
@@ -120,6 +139,9 @@ unsigned long gPlacementPasses = 0;
 void placeShownFloatingWindowsAgain() {
     gPlacingAgain = false;
     ++gPlacementPasses;
+    // As Reset Floating Windows places them, which also clears them of the controls.
+    if (std::exchange(gPlacingAgainAsShown, false))
+        return placeShownFloatingWindowsAsShown();
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             placeFloatingWindowClear(*window);
@@ -152,7 +174,7 @@ public:
 
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room) {
     return liesWithin(frame, room.display) && coveredArea(frame, room.keepClear) == 0 &&
-           coveredArea(frame, room.keepOff) == 0;
+           coveredArea(frame, room.keepOff) == 0 && coveredArea(frame, room.workArea) == 0;
 }
 
 namespace {
@@ -177,12 +199,12 @@ tOthersCovered othersCovered(const tGlobalRect& place, const std::vector<tGlobal
 }
 
 // What a place costs: the controls it covers, then what the window edits, then what it covers of
-// the other windows, then how far it moved.
-using tPlaceCost = std::tuple<SInt64, SInt64, tOthersCovered, SInt64>;
+// the other windows, then of what the operator works on behind them, then how far it moved.
+using tPlaceCost = std::tuple<SInt64, SInt64, tOthersCovered, SInt64, SInt64>;
 
 struct tCheapestPlace {
     tGlobalRect place;
-    tPlaceCost cost{-1, 0, {}, 0};
+    tPlaceCost cost{-1, 0, {}, 0, 0};
 };
 
 tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt32 height, const tPlacementRoom& room) {
@@ -196,7 +218,7 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
             const SInt64 away = gPackingFromTheTop ? SInt64(top - display.top) * display.width() + (left - display.left)
                                                    : SInt64(std::abs(left - frame.left)) + std::abs(top - frame.top);
             const tPlaceCost cost{coveredArea(place, room.keepClear), coveredArea(place, room.keepOff),
-                                  othersCovered(place, room.others), away};
+                                  othersCovered(place, room.others), coveredArea(place, room.workArea), away};
             if (std::get<0>(best.cost) < 0 || cost < best.cost)
                 best = {place, cost};
         }
@@ -204,9 +226,10 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
 }
 
 bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0 && std::get<1>(place.cost) == 0; }
-bool coversNothing(const tCheapestPlace& place) {
+bool coversNoWindow(const tCheapestPlace& place) {
     return coversNoControl(place) && std::get<2>(std::get<2>(place.cost)) == 0;
 }
+bool coversNothing(const tCheapestPlace& place) { return coversNoWindow(place) && std::get<3>(place.cost) == 0; }
 
 // The largest length from `least` to `most` at which `clearAt` still finds a clear place: a
 // frame that grows only covers more, so the lengths that find one run from `least` up.
@@ -231,9 +254,10 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
     const SInt32 leastHeight = least.height > 0 ? std::min(least.height, height) : height;
     if (leastWidth == width && leastHeight == height)
         return whole.place;
-    // Clear of the controls and the other windows at its size, else at a cut size; else clear of
-    // the controls only, at its size or cut: as large as a clear place allows.
-    for (const auto clearOf : {coversNothing, coversNoControl}) {
+    // Clear of the controls, the other windows and the work areas at its size, else at a cut size;
+    // else clear of the controls and the other windows; else of the controls only, at its size or
+    // cut: as large as a clear place allows.
+    for (const auto clearOf : {coversNothing, coversNoWindow, coversNoControl}) {
         if (clearOf(whole))
             return whole.place;
         if (!clearOf(cheapestPlaceOfSize(frame, leastWidth, leastHeight, room)))
@@ -266,6 +290,8 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
     const bool overModal = modal != nullptr;
     if (overModal)
         room.keepClear.push_back(globalRectOf(modal->frameGeometry()));
+    else if (isPlacedFloatingWindow(placing))
+        keepOffWorkAreas(room);
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &placing || !top->isVisible() || holds(placing, *top) || top->windowType() == Qt::Popup ||
             top->windowType() == Qt::ToolTip)
@@ -310,7 +336,8 @@ void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& pl
 void keepOnItsDisplay(QWidget& top) {
     // Its inside: a window made as large as its display keeps that size.
     const tGlobalRect frame = globalRectOf(top.geometry());
-    const tPlacementRoom room{displayFor(top), {}, {}};
+    tPlacementRoom room;
+    room.display = displayFor(top);
     if (!standsClear(frame, room))
         setFramePlace(top, frame, clearPlace(frame, room));
 }
@@ -614,6 +641,18 @@ void placeShownFloatingWindowsAsShown() {
         for (tPlacedWindow& placed : best)
             placed.own = placed.ruled = QVariant();
     putBack(shown, best);
+}
+
+void placeShownFloatingWindowsAsShownLater() {
+    gPlacingAgainAsShown = true;
+    placeShownFloatingWindowsLater();
+}
+
+void keepFloatingWindowsOff(QWidget& widget, const QRect& area) {
+    std::vector<tWorkArea>& areas = workAreas();
+    std::erase_if(areas, [&](const tWorkArea& work) { return !work.widget || work.widget == &widget; });
+    if (!area.isEmpty())
+        areas.push_back({&widget, area});
 }
 
 void watchKeepClearControls(QWidget& root) {

@@ -9,7 +9,10 @@
 // along the top of the display, the strip among them) shares that band with the other top bars: a
 // keep-clear top bar does not keep it out, while every other control does. A floating window
 // that edits something shown on screen (the node a tool window keys) sets `keepOff` to that area
-// (a QRect in global coordinates) and is kept off it as off a control. A floating window set over
+// (a QRect in global coordinates) and is kept off it as off a control. What the operator works on
+// in the window behind (the review window's picture, the page's nodes) every floating window keeps
+// off where the display leaves room (`keepFloatingWindowsOff`); where it leaves none, a floating
+// window covers it before it covers another one. A floating window set over
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
 // A window posed modally that no code placed (still where its view resource laid it out), an
@@ -27,7 +30,9 @@
 // and its least size allows), preferring places that cover no other floating window. A window
 // with no clear place at its size takes the largest clear place its least size allows. When such
 // a control, or the window holding it, shows, moves or resizes, the shown floating windows it now
-// lies under are placed again; a repaint never places anything. Event thread only.
+// lies under are placed again; a repaint never places anything. After a mode change of the window
+// behind and after every posed window, the shown ones are placed again as Reset Floating Windows
+// places them (`placeShownFloatingWindowsAsShownLater`). Event thread only.
 
 #include "platform/framework/Displays.h"
 
@@ -57,6 +62,10 @@ struct tPlacementRoom {
     // What the window edits (`keepOff`): never covered while there is room, and where there is
     // none, covered before a control is.
     std::vector<tGlobalRect> keepOff;
+    // What the operator works on in the window behind (the review window's picture, the page's
+    // nodes; `keepFloatingWindowsOff`): never covered while there is room, and where there is none,
+    // covered before another floating window is.
+    std::vector<tGlobalRect> workArea;
 };
 
 // The least size a window may be cut to; none (0) keeps its own size.
@@ -65,15 +74,15 @@ struct tLeastSize {
     SInt32 height = 0;
 };
 
-// Whether the frame lies wholly on the display and over no keep-clear or keep-off area.
+// Whether the frame lies wholly on the display and over no keep-clear, keep-off or work area.
 bool standsClear(const tGlobalRect& frame, const tPlacementRoom& room);
 // The frame moved the least that puts it wholly on the display and over no keep-clear area (its
 // size cut to the display's first); where no such place holds it whole but one holds it at its
 // least size, it is cut to the largest size a clear place takes (first a place off the other
-// windows too, then one off the controls only); otherwise the place on the display that covers
-// the least of the controls, then the least of the keep-off areas. Of places equally clear, those
-// covering less of the other windows' top rows win, then less of the other windows, then the
-// nearest.
+// windows and the work areas too, then one off the controls only); otherwise the place on the
+// display that covers the least of the controls, then the least of the keep-off areas. Of places
+// equally clear, those covering less of the other windows' top rows win, then less of the other
+// windows, then less of the work areas, then the nearest.
 tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLeastSize least = {});
 
 // The keep-clear areas and other floating windows on screen, as the window `placing` (left out,
@@ -91,6 +100,13 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // back at their alignments); where some are left over others, packed from the top, cut to their
 // least sizes or the largest first, keeping the arrangement that covers least of them.
 void placeShownFloatingWindowsAsShown();
+// The same, once the current event is over: after a mode change of the window behind them and
+// after every posed window, whatever it left behind (other controls, windows shown again).
+void placeShownFloatingWindowsAsShownLater();
+// What the operator works on in `widget` (its own coordinates: the review window's picture, the
+// page's nodes), which the floating windows keep off where the display leaves room; an empty area
+// takes it back. It goes with the widget, and counts while the widget is shown.
+void keepFloatingWindowsOff(QWidget& widget, const QRect& area);
 // Where the window stands of its own: where it stood before the rule last moved it aside, while it
 // still stands where the rule put it (the operator has not moved it since); else where it is. A
 // window moved aside goes back there once that place is clear again, and remembers it when hidden.

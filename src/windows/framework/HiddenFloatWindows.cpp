@@ -33,8 +33,10 @@ void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
 }
 
 void CHiddenFloatWindows::ShowAgain() {
-    for (OSType identifier : fHidden)
-        if (TWindow* window = findWindowByIdentifier(identifier); window && !window->IsShown())
+    // Hidden front first, shown back first: each shown comes to the front, so they stand as they
+    // stood.
+    for (auto identifier = fHidden.rbegin(); identifier != fHidden.rend(); ++identifier)
+        if (TWindow* window = findWindowByIdentifier(*identifier); window && !window->IsShown())
             showAgainLeavingTheKeys(*window);
     fHidden.clear();
 }

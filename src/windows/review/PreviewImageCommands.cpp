@@ -134,7 +134,7 @@ bool TPreviewImageWindow::DoReviewCommand(CommandNumber command) {
         else
             ckTemplate.name.assign(getMyNewOneUpPrefs()->defaultCKTemplateName.text());
         (void)openChromaKeyOrderWindow(ckTemplate);
-        KeepOrderWindowsOffTheNodes();
+        KeepFloatingWindowsOffThePicture();
         return true;
     }
     case cThumbnailsFirstPage:

@@ -11,6 +11,7 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "platform/framework/PostedCommands.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/OffscreenPicture.h"
 #include "windows/framework/ScreenDisplays.h"
@@ -457,7 +458,7 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
                 OfferChosenCKTemplateAsDefault(*chosen);
         }
         LoadPictures();
-        KeepOrderWindowsOffTheNodes();
+        KeepFloatingWindowsOffThePicture();
     }
     // Mode 6's template window comes with the page, also when the mode stays, with the keying
     // kept with the template.
@@ -465,6 +466,10 @@ void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {
         DoReviewControlEvent(kChromaKeyButton);
         LoadDefaultCKSettingsFromTemplate();
     }
+    // The floating windows stood where the last mode had them: placed again as Reset Floating
+    // Windows places them, off this mode's controls and picture.
+    if (plan.rebuild)
+        placeShownFloatingWindowsAsShownLater();
 }
 
 TDropView* TPreviewImageWindow::GetDropPage() {

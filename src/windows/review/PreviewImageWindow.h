@@ -296,10 +296,11 @@ public:
     // The package buttons (1213, the preview settings' layout), made once and brought to the
     // front; each prints its package for the image shown.
     void OpenPackageButtons();
-    // On the composed pages (New One-Up, the chroma-key template page) the package buttons and
-    // the chroma-key orders stay off the template's image nodes, which the operator frames and
-    // keys; on the other pages nothing holds them off.
-    void KeepOrderWindowsOffTheNodes();
+    // The floating windows keep off what the operator works on in the mode, where the display
+    // leaves room: the template's image nodes on the composed pages (New One-Up, the chroma-key
+    // template page), which the package buttons and the chroma-key orders keep off before they
+    // keep off the other floating windows; in the other modes nothing holds them off.
+    void KeepFloatingWindowsOffThePicture();
     // The shown (1223), every (1224) or every marked image's (1225) rotation and property record
     // back to the defaults; each is announced (1349) and shown again.
     void ResetImageProperties(CommandNumber command);

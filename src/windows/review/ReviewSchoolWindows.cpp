@@ -1,6 +1,6 @@
 // The review window's school photography palette and package buttons: each made once from its
-// view resource, kept by the window and brought to the front by its command; the package buttons
-// kept off the template's nodes on the chroma-key template page.
+// view resource, kept by the window and brought to the front by its command; the floating windows
+// kept off the template's nodes.
 
 #include "windows/review/PreviewImageWindow.h"
 
@@ -77,16 +77,21 @@ void TPreviewImageWindow::OpenPackageButtons() {
     }
     // Packages may have changed since it was made.
     window->NameButtons();
-    KeepOrderWindowsOffTheNodes();
+    KeepFloatingWindowsOffThePicture();
     bringToFront(*window);
 }
 
-void TPreviewImageWindow::KeepOrderWindowsOffTheNodes() {
+void TPreviewImageWindow::KeepFloatingWindowsOffThePicture() {
     QRect nodes;
-    if (TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr)
+    TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr;
+    if (page)
         for (vorn::TDropNode* node : page->GetPage().Nodes())
             if (auto* image = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)))
                 nodes |= image->AreaOnScreen();
+    // Every floating window keeps off the nodes being framed where the display leaves room; the
+    // order windows keep off them before the other floating windows.
+    if (QWidget* pageWidget = page ? widgetOf(*page) : nullptr)
+        keepFloatingWindowsOff(*pageWidget, nodes.translated(-pageWidget->mapToGlobal(QPoint(0, 0))));
     for (const OSType identifier : {kPackageButtonsWindowID, kChromaKeyOrderWindowId}) {
         TWindow* window = findWindowByIdentifier(identifier);
         QWidget* widget = window ? widgetOf(*window) : nullptr;

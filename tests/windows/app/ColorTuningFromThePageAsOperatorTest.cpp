@@ -64,8 +64,12 @@ TEST(ColorTuningFromThePageAsOperator, OpensInFrontClearOfTheBarsWithEveryContro
                 EXPECT_FALSE(top && top->isVisible() && coverOf(*top).intersects(cover))
                     << "'" << fourCCToString(*above) << "' stands over the tuning window";
             }
+            // At 1366 x 768 the chroma-key page leaves no place beside the node off All Tools: the
+            // tuning window keeps off the node it tunes rather than off All Tools.
+            const bool roomBesideTheNode = display.width() >= 1920 || c.tools != fourCC("natw");
             for (const OSType bar : {OSType(kThumbnailStripWindowID), station::kToolbar, c.tools})
-                if (TWindow* window = findWindowByIdentifier(bar); window && widgetOf(*window)->isVisible())
+                if (TWindow* window = findWindowByIdentifier(bar);
+                    window && widgetOf(*window)->isVisible() && (bar != c.tools || roomBesideTheNode))
                     EXPECT_FALSE(coverOf(*widgetOf(*window)).intersects(cover))
                         << "it lies over or under '" << fourCCToString(bar) << "'";
             for (const char* control : {"clor", "scr1", "scr2", "scr3", "scr4", "scr5", "scr6", "spup", "spdo", "maup",

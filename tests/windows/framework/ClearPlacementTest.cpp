@@ -65,6 +65,12 @@ TEST(ClearPlacement, AFloatingWindowGoesTheLeastWayOntoTheDisplayAndOffTheContro
          {200, 0, 400, 600}},
         {"too tall even at its least size: whole, covering least", {248, 606, 768, 1366},
          {kLaptop, {kStrip, kToolbar, kMenuBar}, {}}, {248, 606, 768, 1366}, {760, 500}},
+        {"over the picture being worked on: the least way off it", {400, 500, 600, 800},
+         {kLaptop, {kStrip}, {}, {}, {{380, 300, 768, 1000}}}, {180, 500, 380, 800}},
+        {"no place off both the picture and another window: over the picture rather than the window",
+         {0, 100, 200, 300},
+         {{0, 0, 400, 600}, {}, {{0, 0, 400, 300}}, {}, {{0, 300, 400, 600}}},
+         {0, 300, 200, 500}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -72,7 +78,8 @@ TEST(ClearPlacement, AFloatingWindowGoesTheLeastWayOntoTheDisplayAndOffTheContro
         EXPECT_EQ(placed, c.expected) << "top " << placed.top << " left " << placed.left << " bottom "
                                       << placed.bottom << " right " << placed.right;
         if (placed.width() <= c.room.display.width() && placed.height() <= c.room.display.height() &&
-            std::string(c.name).find("covering least") == std::string::npos)
+            std::string(c.name).find("covering least") == std::string::npos &&
+            std::string(c.name).find("over the picture rather") == std::string::npos)
             EXPECT_TRUE(standsClear(placed, c.room));
     }
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -24,10 +26,16 @@ protected:
 
     void SetUp() override {
         std::string why;
-        if (!vorn::test::startVirtualDisplay(&why))
+        // One display for the whole program, as large as the largest a case asks for: each
+        // session sees the size it is given.
+        if (!vorn::test::startVirtualDisplay(&why, QSize(1920, 1080)))
             GTEST_SKIP() << why;
-        fSession.emplace();
+        vorn::test::tSessionStart start;
+        start.display = displaySize();
+        fSession.emplace(start);
     }
+    // The display the station sees (1366 x 768, 1920 x 1080), at the virtual display's top left.
+    virtual QSize displaySize() const { return QSize(1366, 768); }
     void TearDown() override {
         while (fSession) {
             auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
