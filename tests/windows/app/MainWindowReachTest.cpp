@@ -21,6 +21,7 @@
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
 #include "windows/framework/Controls.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/InputSettings.h"
