@@ -215,6 +215,12 @@ public:
         myDisposeGWorld(page);
         return 0;
     }
+    // A package takes the image the review window shows, as the station's host answers.
+    bool IsReviewWindowOpen() override { return findPreviewImageWindow() != nullptr; }
+    short ImageToPrintForPackage() override {
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        return review ? review->GetImageToPrint(true) : short(-1);
+    }
     std::vector<Point> fPages;
 };
 
