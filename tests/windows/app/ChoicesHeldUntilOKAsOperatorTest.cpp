@@ -74,12 +74,13 @@ short shownPanelIndex() {
     return window ? window->CurrentPanelIndex() : 0;
 }
 
-// Goes to the row of the panel in the window's list from the keyboard, as the operator does.
+// Goes to the row of the panel in the window's list from the keyboard, as the operator does. A
+// panel shown takes the keyboard, so the list is clicked again before each key.
 void goToRowOf(COperatorSession& vornX, short panel) {
-    vornX.click(kPrefsWindow, fourCC("cate"));
-    vornX.key(Qt::Key_Home);
-    for (short row = 1; row < countPanelRows() && shownPanelIndex() != panel; ++row)
-        vornX.key(Qt::Key_Down);
+    for (short step = 0; step < countPanelRows() && shownPanelIndex() != panel; ++step) {
+        vornX.click(kPrefsWindow, fourCC("cate"));
+        vornX.key(gLastSelectedPreference < getItemNumberFromConstant(panel) ? Qt::Key_Down : Qt::Key_Up);
+    }
 }
 
 void onPanel(COperatorSession& vornX, short panel, const std::function<void()>& act) {
@@ -224,9 +225,7 @@ TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsT
     EXPECT_EQ(vornX.sittingFolder().parent_path().string(), mainBefore);
 }
 
-// Off until the session's way from row to row lands on every panel's row: from the keyboard it
-// does not come back to the Sitting Folders row over a sitting yet, so the case cannot tell.
-TEST_F(ChoicesHeldUntilOK, DISABLED_AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) {
+TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     for (const tChoiceCase& c : choiceCases()) {
