@@ -37,20 +37,7 @@ export XDG_CONFIG_HOME="$t/demo/.config" VORN_HOME="$t/demo"
 pages="$t/demo/PRINT TO FILE FOLDER ƒ"
 before=$(ls "$pages" | wc -l)
 
-display=
-first=$((600 + $$ % 100))
-for n in $(seq "$first" $((first + 19))); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    $own Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp 2>"$t/xvfb.log" &
-    xvfb=$!
-    i=0
-    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
-        sleep 0.2; i=$((i + 1))
-    done
-    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then display=$n; break; fi
-    kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
-done
-[ -n "$display" ] || exit 5
+startXvfb 1366x768 "$t/xvfb.log" || exit 5
 export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
 station= spooler=
 finish() {
@@ -165,7 +152,7 @@ TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoole
     const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
     const std::filesystem::path screenshots = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(screenshots);
-    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kBothPrograms;
+    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kStartXvfbShellFunction + kBothPrograms;
     const vorn::tProgramResult run = vorn::runProgram(
         endingWithTheTest({"/bin/sh", "-c", script, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM,
                            VORN_ROAD_PROGRAM, (screenshots / "programs-spooler-in-front-of-the-review.png").string()}));

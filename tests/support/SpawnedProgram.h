@@ -20,6 +20,24 @@
 inline const std::vector<std::string> kEndsWithTheTest = {"/usr/bin/setpriv", "--pdeathsig", "KILL", "--"};
 inline constexpr const char* kEndsWithTheTestShell = "setpriv --pdeathsig KILL --";
 
+// A shell function for a test's script that starts its own Xvfb, after `own` is set to the words
+// above: `startXvfb WIDTHxHEIGHT LOGFILE` sets $xvfb (the server's process) and $display (its
+// number, which Xvfb picks free itself and writes once it listens, so scripts running side by side
+// never race for one), and fails when no display started.
+inline constexpr const char* kStartXvfbShellFunction = R"sh(
+startXvfb() {
+    : >"$2.display"
+    $own Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$2.display" 2>"$2" &
+    xvfb=$!
+    i=0
+    while ! grep -q '^[0-9][0-9]*$' "$2.display" && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
+        sleep 0.2; i=$((i + 1))
+    done
+    display=$(head -n 1 "$2.display")
+    [ -n "$display" ] && kill -0 "$xvfb" 2>/dev/null
+}
+)sh";
+
 // The words that start `words` (the program first) so that it ends with the test.
 inline std::vector<std::string> endingWithTheTest(const std::vector<std::string>& words) {
     std::vector<std::string> started = kEndsWithTheTest;

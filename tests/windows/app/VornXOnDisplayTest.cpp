@@ -16,26 +16,9 @@ namespace {
 // Starts a virtual display, vorn-x on it (each through $own, to end with the shell), waits up to
 // 120 s for a top-level window titled as the
 // main window, then ends both: 0 when it was seen and vorn-x ended well, 3 when vorn-x ended by
-// itself, 4 when no main window showed, 5 when the display did not start. The display's number
-// is taken from a range of this test's own, far from :0 and from the other display tests' range;
-// one taken meanwhile makes that Xvfb end, and the next number is tried.
+// itself, 4 when no main window showed, 5 when the display did not start.
 constexpr const char* kOnDisplay = R"sh(
-display=
-first=$((700 + $$ % 200))
-for n in $(seq "$first" $((first + 19))); do
-    [ -e "/tmp/.X$n-lock" ] && continue
-    $own Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp 2>"$1/xvfb.log" &
-    xvfb=$!
-    i=0
-    while [ ! -S "/tmp/.X11-unix/X$n" ] && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
-        sleep 0.2
-        i=$((i + 1))
-    done
-    if [ -S "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb" 2>/dev/null; then display=$n; break; fi
-    kill "$xvfb" 2>/dev/null
-    wait "$xvfb" 2>/dev/null
-done
-[ -n "$display" ] || exit 5
+startXvfb 1280x1024 "$1/xvfb.log" || exit 5
 DISPLAY=":$display"
 export DISPLAY
 XDG_CONFIG_HOME="$1/config" HOME="$1" QT_QPA_PLATFORM=xcb $own "$2" --data-folder "$1/data" &
@@ -63,7 +46,7 @@ TEST(VornXOnDisplay, OpensItsMainWindowAndEndsOnSigterm) {
     TempDir temp;
     std::filesystem::create_directories(temp.path() / "data");
     std::filesystem::create_directories(temp.path() / "config");
-    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kOnDisplay;
+    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kStartXvfbShellFunction + kOnDisplay;
     const vorn::tProgramResult run =
         vorn::runProgram(endingWithTheTest({"/bin/sh", "-c", script, "sh", temp.path().string(), VORN_X_PROGRAM}));
     ASSERT_TRUE(run.started) << run.errorOutput;
