@@ -22,19 +22,25 @@ inline constexpr const char* kEndsWithTheTestShell = "setpriv --pdeathsig KILL -
 
 // A shell function for a test's script that starts its own Xvfb, after `own` is set to the words
 // above: `startXvfb WIDTHxHEIGHT LOGFILE` sets $xvfb (the server's process) and $display (its
-// number, which Xvfb picks free itself and writes once it listens, so scripts running side by side
-// never race for one), and fails when no display started.
+// number) once Xvfb takes connections, and fails when none started. The number is asked for from
+// a range of the script's own, as startOwnXvfb (VirtualDisplay.h) does and for its reason.
 inline constexpr const char* kStartXvfbShellFunction = R"sh(
 startXvfb() {
-    : >"$2.display"
-    $own Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$2.display" 2>"$2" &
-    xvfb=$!
-    i=0
-    while ! grep -q '^[0-9][0-9]*$' "$2.display" && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
-        sleep 0.2; i=$((i + 1))
+    display=
+    n=$((1000 + $$ % 50000))
+    for attempt in $(seq 20); do
+        : >"$2.display"
+        $own Xvfb ":$n" -displayfd 3 -screen 0 "$1x24" -nolisten tcp -noreset 3>"$2.display" 2>"$2" &
+        xvfb=$!
+        i=0
+        while ! grep -q '^[0-9][0-9]*$' "$2.display" && [ $i -lt 600 ] && kill -0 "$xvfb" 2>/dev/null; do
+            sleep 0.2; i=$((i + 1))
+        done
+        if grep -q '^[0-9][0-9]*$' "$2.display"; then display=$n; return 0; fi
+        kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null
+        n=$((n + 1))
     done
-    display=$(head -n 1 "$2.display")
-    [ -n "$display" ] && kill -0 "$xvfb" 2>/dev/null
+    return 1
 }
 )sh";
 

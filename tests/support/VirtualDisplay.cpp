@@ -20,6 +20,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,17 +41,26 @@ struct tStarted {
     std::string why;
 };
 
-// Starts Xvfb as a child that dies with this process; answers its display number, or why not.
-tStarted launchXvfb(QSize screen) {
-    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        return {false, "Xvfb is not installed"};
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        return {false, "xdotool is not installed"};
+// Where a program's range of display numbers starts: kFirstDisplay, plus its process id modulo
+// kDisplaysFrom.
+constexpr int kFirstDisplay = 1000;
+constexpr int kDisplaysFrom = 50'000;
+constexpr int kDisplayTries = 20;
+
+struct tXvfbOn {
+    enum { up, taken, failed } outcome = failed;
+    std::string why;
+    pid_t server = -1;
+};
+
+// Starts Xvfb on display `number` as a child that dies with this process; once it takes
+// connections it has written its number, and it ends at once where the number is taken.
+tXvfbOn launchXvfbOn(int number, const std::string& size) {
     int ready[2];
     if (::pipe2(ready, O_CLOEXEC) != 0)
-        return {false, "no pipe for Xvfb's display number"};
+        return {tXvfbOn::failed, "no pipe for Xvfb's display number"};
     const std::string fd = std::to_string(ready[1]);
-    const std::string size = std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24";
+    const std::string display = ":" + std::to_string(number);
     const pid_t parent = ::getpid();
     const pid_t child = ::fork();
     if (child == 0) {
@@ -64,17 +74,17 @@ tStarted launchXvfb(QSize screen) {
         ::dup2(quiet, 0);
         ::dup2(quiet, 1);
         ::dup2(quiet, 2);
-        ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", size.c_str(), "-nolisten", "tcp",
-                 "-noreset", static_cast<char*>(nullptr));
+        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", size.c_str(),
+                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(ready[1]);
     if (child < 0) {
         ::close(ready[0]);
-        return {false, "Xvfb could not be started"};
+        return {tXvfbOn::failed, "Xvfb could not be started"};
     }
-    // Xvfb writes its number once it takes connections.
-    std::string number;
+    std::string written;
+    bool ended = false;
     QElapsedTimer waited;
     waited.start();
     for (;;) {
@@ -84,20 +94,51 @@ tStarted launchXvfb(QSize screen) {
             break;
         char got[16];
         const ssize_t read = ::read(ready[0], got, sizeof got);
-        if (read <= 0)
+        if (read <= 0) {
+            ended = read == 0;
             break;
-        number.append(got, std::size_t(read));
-        if (number.find('\n') != std::string::npos)
+        }
+        written.append(got, std::size_t(read));
+        if (written.find('\n') != std::string::npos)
             break;
     }
     ::close(ready[0]);
-    while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
-        number.pop_back();
-    if (number.empty()) {
-        ::kill(child, SIGTERM);
-        return {false, "Xvfb did not come up within " + std::to_string(kStartLimitMs / 1000) + " s"};
+    if (written.find('\n') != std::string::npos)
+        return {tXvfbOn::up, {}, child};
+    ::kill(child, SIGTERM);
+    ::waitpid(child, nullptr, 0);
+    if (ended)
+        return {tXvfbOn::taken, {}};
+    return {tXvfbOn::failed, "Xvfb did not come up within " + std::to_string(kStartLimitMs / 1000) + " s"};
+}
+
+} // namespace
+
+tOwnXvfb startOwnXvfb(const std::string& size) {
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        return {-1, {}, "Xvfb is not installed"};
+    const int first = kFirstDisplay + int(::getpid() % kDisplaysFrom);
+    for (int tried = 0; tried < kDisplayTries; ++tried) {
+        const tXvfbOn launched = launchXvfbOn(first + tried, size);
+        if (launched.outcome == tXvfbOn::failed)
+            return {-1, {}, launched.why};
+        if (launched.outcome == tXvfbOn::up)
+            return {launched.server, ":" + std::to_string(first + tried), {}};
     }
-    ::setenv("DISPLAY", (":" + number).c_str(), 1);
+    return {-1, {}, "no free display number from :" + std::to_string(first)};
+}
+
+namespace {
+
+// Starts Xvfb on a free display of this program's range and points DISPLAY at it, or says why not.
+tStarted launchXvfb(QSize screen) {
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        return {false, "xdotool is not installed"};
+    const tOwnXvfb xvfb =
+        startOwnXvfb(std::to_string(screen.width()) + "x" + std::to_string(screen.height()) + "x24");
+    if (xvfb.display.empty())
+        return {false, xvfb.why};
+    ::setenv("DISPLAY", xvfb.display.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
     // No desktop's settings, input method or accessibility bus between the keys and the program.
     ::unsetenv("QT_IM_MODULE");

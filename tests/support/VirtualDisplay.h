@@ -25,6 +25,7 @@
 #include <QSize>
 
 #include <filesystem>
+#include <sys/types.h>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,21 @@ class QWidget;
 
 namespace vorn::test {
 
+// An Xvfb of the test program's own, ending with it: its process and display (":N") once it takes
+// connections, or no display and why not. Its number is asked for from a range of the program's
+// own far above the low numbers: an Xvfb left to take the first free number (-displayfd alone)
+// tries the numbers in use on its way and can take another server's socket from its clients,
+// while one given a number in use ends at once, and the next number is tried. `size` as Xvfb
+// takes it ("1366x768x24").
+struct tOwnXvfb {
+    pid_t server = -1;
+    std::string display;
+    std::string why;
+};
+tOwnXvfb startOwnXvfb(const std::string& size);
+
 // Starts Xvfb for this test program (once; later calls answer the first one's outcome) on a
-// display number Xvfb picks free itself (-displayfd), and points DISPLAY and QT_QPA_PLATFORM=xcb
+// display of its own (startOwnXvfb), and points DISPLAY and QT_QPA_PLATFORM=xcb
 // at it. Call it before the program makes its QApplication. False, with the reason in `why`,
 // when Xvfb is not installed, does not come up, or a QApplication already runs on another
 // platform: the test skips. Xvfb ends with the test program however that ends (it is told to

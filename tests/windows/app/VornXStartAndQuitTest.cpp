@@ -10,6 +10,7 @@
 #include "support/Eventually.h"
 #include "support/SpawnedProgram.h"
 #include "support/TempDir.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -180,32 +181,13 @@ TEST_F(VornXStartAndQuit, SigtermEndsTheProgramPromptlyWithWindowsLeftUp) {
     }
 }
 
-// An X server of its own; empty when none could start. Its display number is taken from a range
-// far above where other tests' servers (Xvfb -displayfd counts up from 0) are put, so that one
-// ending cannot be taken for another's.
+// An X server of its own; empty when none could start.
 class CVirtualDisplay {
 public:
     CVirtualDisplay() {
-        const char* server = "/usr/bin/Xvfb";
-        if (access(server, X_OK) != 0)
-            return;
-        for (int tried = 0; tried < 20 && fName.empty(); ++tried) {
-            const int number = 400 + int(getpid() % 200) + tried;
-            if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock"))
-                continue;
-            fServer = spawnProgram(
-                server, {":" + std::to_string(number), "-screen", "0", "1366x768x24", "-nolisten", "tcp"}, {});
-            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(number);
-            (void)vorn::test::eventually([&] {
-                if (fServer > 0 && waitpid(fServer, nullptr, WNOHANG) == fServer)
-                    fServer = -1; // the number was taken after all
-                return fServer <= 0 || fs::exists(socket);
-            });
-            if (fServer > 0 && fs::exists(socket))
-                fName = ":" + std::to_string(number);
-            else
-                End();
-        }
+        const vorn::test::tOwnXvfb xvfb = vorn::test::startOwnXvfb("1366x768x24");
+        fServer = xvfb.server;
+        fName = xvfb.display;
     }
     ~CVirtualDisplay() { End(); }
     CVirtualDisplay(const CVirtualDisplay&) = delete;
