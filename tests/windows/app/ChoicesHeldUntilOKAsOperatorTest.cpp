@@ -26,6 +26,7 @@
 #include "sittings/CompanionAliases.h"
 #include "utilities/aliases/AliasFiles.h"
 #include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/Volumes.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -99,6 +100,8 @@ struct tChoiceCase {
     short aliasID;  // the link it keeps; 0: none (a program's alias file)
     std::function<std::string()> inUse; // what the station goes on with
     bool program = false;
+    // With no label on the panel: the sub-window opened again and left, what it shows.
+    std::function<std::string(COperatorSession&)> shownInSubWindow = {};
 };
 
 // The button pressed with the dialog answered.
@@ -125,6 +128,20 @@ void chooseBackupDestination(COperatorSession& vornX, const fs::path& chosen, eS
     vornX.click(kPrefsWindow, fourCC("alin"));
 }
 
+std::string backupDestinationShown(COperatorSession& vornX) {
+    std::string shown;
+    vornX.whenPosed(kCopySettingsWindow, [&] {
+        vornX.whenPosed(kBackupDestinationWindow, [&] {
+            shown = vornX.textOf(kBackupDestinationWindow, fourCC("dfol"));
+            vornX.click(kBackupDestinationWindow, fourCC("canc"));
+        });
+        vornX.click(kCopySettingsWindow, fourCC("cnf1"));
+        vornX.click(kCopySettingsWindow, fourCC("canc"));
+    });
+    vornX.click(kPrefsWindow, fourCC("alin"));
+    return shown;
+}
+
 // Input ▸ Options… (the hot folder's) ▸ Choose….
 void chooseCameraApplicationInOptions(COperatorSession& vornX, const fs::path& chosen, eSubWindows end) {
     vornX.whenPosed(kHotFolderOptionsWindow, [&] {
@@ -134,6 +151,16 @@ void chooseCameraApplicationInOptions(COperatorSession& vornX, const fs::path& c
         vornX.click(kHotFolderOptionsWindow, end == eSubWindows::confirmed ? fourCC("ok  ") : fourCC("canc"));
     });
     vornX.click(kPrefsWindow, fourCC("conf"));
+}
+
+std::string cameraApplicationShownInOptions(COperatorSession& vornX) {
+    std::string shown;
+    vornX.whenPosed(kHotFolderOptionsWindow, [&] {
+        shown = vornX.textOf(kHotFolderOptionsWindow, fourCC("app "));
+        vornX.click(kHotFolderOptionsWindow, fourCC("canc"));
+    });
+    vornX.click(kPrefsWindow, fourCC("conf"));
+    return shown;
 }
 
 std::vector<tChoiceCase> choiceCases() {
@@ -160,14 +187,18 @@ std::vector<tChoiceCase> choiceCases() {
          [] { return pathText(folderChoicePath(getMyPrintToFilePrefs()->folder)); }},
         {"spool folder", 9, button(fourCC("chps")), fourCC("psfl"), kSpoolFolderAliasID,
          [] { return pathText(spoolFolderPath()); }},
-        {"backup destination 1", 3, chooseBackupDestination, 0, getAliasIDforBackupFolder(1),
+        {"backup destination 1", kStartSittingPanel, chooseBackupDestination, 0, getAliasIDforBackupFolder(1),
          [] {
              const tmyFSSpec& folder = getMyBackUpPrefs(1)->folder;
              return folderOf(folder.fsSpec.vRefNum, folder.fsSpec.parID);
-         }},
-        {"camera application (Input panel)", 1, button(fourCC("chap")), fourCC("app "), 0, cameraApplication, true},
-        {"camera application (hot folder options)", 1, chooseCameraApplicationInOptions, 0, 0, cameraApplication,
-         true},
+         },
+         false, backupDestinationShown},
+        {"card folder", kStartSittingPanel, button(fourCC("pcim")), fourCC("pfol"), 0,
+         [] { return folderOf(gPCCardVRefNum, getMyStartSittingPrefs()->cardFolderDirID); }},
+        {"camera application (Input panel)", kInputPanel, button(fourCC("chap")), fourCC("app "), 0,
+         cameraApplication, true},
+        {"camera application (hot folder options)", kInputPanel, chooseCameraApplicationInOptions, 0, 0,
+         cameraApplication, true, cameraApplicationShownInOptions},
     };
 }
 
@@ -227,19 +258,18 @@ TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsT
 
 TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) {
     COperatorSession vornX;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    returnToMainWindow(vornX);
     for (const tChoiceCase& c : choiceCases()) {
-        // Input and Start Sitting are dimmed over a sitting; the test above covers their choices.
-        if (c.panel <= kStartSittingPanel)
-            continue;
         SCOPED_TRACE(c.name);
         onPanel(vornX, c.panel, [&] {
             c.choose(vornX, Chosen(c), eSubWindows::confirmed);
             goToRowOf(vornX, kOtherPanel);
             EXPECT_EQ(shownPanelIndex(), kOtherPanel);
             goToRowOf(vornX, c.panel);
-            if (c.shown != 0)
-                EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), Chosen(c).filename().string()) << "the choice shows";
+            EXPECT_EQ(shownPanelIndex(), c.panel);
+            EXPECT_EQ(c.shown != 0 ? vornX.textOf(kPrefsWindow, c.shown) : c.shownInSubWindow(vornX),
+                      Chosen(c).filename().string())
+                << "the choice shows";
             vornX.click(kPrefsWindow, fourCC("ok  "));
         });
         EXPECT_EQ(c.inUse(), Chosen(c).string()) << "the station uses the choice";
