@@ -1,7 +1,7 @@
 // A folder chosen in the spooler's preferences is the window's until its OK, as the operator
 // reaches the window: the spooler's Settings button, a row of the list clicked, Change… and the
-// folder dialog. Chosen and then cancelled, the spooler's settings file is byte for byte as it was
-// and the spooler goes on with its folder; chosen, left for another row and come back to, the
+// folder dialog. Chosen and then cancelled, or reverted and OKed, the spooler's settings file is
+// byte for byte as it was and the spooler goes on with its folder; chosen, left for another row and come back to, the
 // panel shows the choice, and OK stores it with its link, the record and the link naming the same
 // folder, also as read back from the file. One table over every folder choice of the window.
 
@@ -28,6 +28,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -127,22 +128,35 @@ protected:
     std::optional<CSpoolerOnDisplay> fSpooler;
 };
 
-TEST_F(SpoolerChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheSpoolerAsTheyWere) {
+// The choice undone: the window cancelled, or the panel reverted and the window OKed.
+struct tUndoing {
+    const char* name;
+    std::vector<OSType> buttons;
+};
+
+TEST_F(SpoolerChoicesHeldUntilOK, AChoiceUndoneLeavesTheSettingsFileAndTheSpoolerAsTheyWere) {
+    const tUndoing undoings[] = {
+        {"Cancel", {fourCC("canc")}},
+        {"Revert, then OK", {fourCC("rvrt"), fourCC("ok  ")}},
+    };
     for (const tSpoolerChoice& c : spoolerChoices()) {
-        SCOPED_TRACE(c.name);
-        const std::string bytes = settingsFileBytes();
-        ASSERT_FALSE(bytes.empty()) << "the spooler keeps its settings in " << fFile->file();
-        const std::string used = pathText(folderChoicePath(c.folder()));
-        const std::string link = aliasTargetPath(c.aliasID);
-        THeadlessFileDialogs::shared().queueChoice(fChosen);
-        inPreferences(c, [&](CWindowKit& preferences) {
-            preferences.click(c.button);
-            EXPECT_EQ(preferences.textOf(c.label), fChosen.filename().string()) << "the choice shows";
-            preferences.click(fourCC("canc"));
-        });
-        EXPECT_TRUE(settingsFileBytes() == bytes) << "the cancelled choice was stored";
-        EXPECT_EQ(pathText(folderChoicePath(c.folder())), used) << "the spooler goes on with its folder";
-        EXPECT_EQ(aliasTargetPath(c.aliasID), link) << "the link is as it was";
+        for (const tUndoing& undoing : undoings) {
+            SCOPED_TRACE(std::string(c.name) + ", " + undoing.name);
+            const std::string bytes = settingsFileBytes();
+            ASSERT_FALSE(bytes.empty()) << "the spooler keeps its settings in " << fFile->file();
+            const std::string used = pathText(folderChoicePath(c.folder()));
+            const std::string link = aliasTargetPath(c.aliasID);
+            THeadlessFileDialogs::shared().queueChoice(fChosen);
+            inPreferences(c, [&](CWindowKit& preferences) {
+                preferences.click(c.button);
+                EXPECT_EQ(preferences.textOf(c.label), fChosen.filename().string()) << "the choice shows";
+                for (const OSType button : undoing.buttons)
+                    preferences.click(button);
+            });
+            EXPECT_TRUE(settingsFileBytes() == bytes) << "the undone choice was stored";
+            EXPECT_EQ(pathText(folderChoicePath(c.folder())), used) << "the spooler goes on with its folder";
+            EXPECT_EQ(aliasTargetPath(c.aliasID), link) << "the link is as it was";
+        }
     }
 }
 
