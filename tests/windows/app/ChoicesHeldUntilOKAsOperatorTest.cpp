@@ -212,16 +212,21 @@ void returnToMainWindow(COperatorSession& vornX) {
 
 class ChoicesHeldUntilOK : public testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(fFolder);
-        std::ofstream(fProgram) << "#!/bin/sh\n";
-        fs::permissions(fProgram, fs::perms::owner_all, fs::perm_options::add);
+    // A folder or program of its own for each choice, so that a choice wrongly kept by one row is
+    // never what the next row chooses.
+    fs::path Fresh(const tChoiceCase& c) {
+        const fs::path chosen = fs::canonical(fTemp.path()) / ("Choice " + std::to_string(++fChoices));
+        if (!c.program) {
+            fs::create_directories(chosen);
+            return chosen;
+        }
+        std::ofstream(chosen) << "#!/bin/sh\n";
+        fs::permissions(chosen, fs::perms::owner_all, fs::perm_options::add);
+        return chosen;
     }
-    fs::path Chosen(const tChoiceCase& c) const { return c.program ? fProgram : fFolder; }
 
     TempDir fTemp;
-    fs::path fFolder = fs::canonical(fTemp.path()) / "Other Folder";
-    fs::path fProgram = fs::canonical(fTemp.path()) / "Camera Tool";
+    int fChoices = 0;
 };
 
 TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsTheyWere) {
@@ -238,10 +243,11 @@ TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsT
             const std::string bytes = settingsFileBytes();
             const std::string used = c.inUse();
             const std::string link = c.aliasID ? aliasTargetPath(c.aliasID) : std::string();
+            const fs::path chosen = Fresh(c);
             onPanel(vornX, c.panel, [&] {
-                c.choose(vornX, Chosen(c), end);
+                c.choose(vornX, chosen, end);
                 if (c.shown != 0)
-                    EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), Chosen(c).filename().string()) << "the choice shows";
+                    EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), chosen.filename().string()) << "the choice shows";
                 vornX.click(kPrefsWindow, fourCC("canc"));
             });
             EXPECT_TRUE(settingsFileBytes() == bytes) << "the cancelled choice was stored";
@@ -261,20 +267,26 @@ TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) 
     returnToMainWindow(vornX);
     for (const tChoiceCase& c : choiceCases()) {
         SCOPED_TRACE(c.name);
+        // A choice stored before, which a panel made again must not show in the place of the new.
         onPanel(vornX, c.panel, [&] {
-            c.choose(vornX, Chosen(c), eSubWindows::confirmed);
+            c.choose(vornX, Fresh(c), eSubWindows::confirmed);
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        const fs::path chosen = Fresh(c);
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, chosen, eSubWindows::confirmed);
             goToRowOf(vornX, kOtherPanel);
             EXPECT_EQ(shownPanelIndex(), kOtherPanel);
             goToRowOf(vornX, c.panel);
             EXPECT_EQ(shownPanelIndex(), c.panel);
             EXPECT_EQ(c.shown != 0 ? vornX.textOf(kPrefsWindow, c.shown) : c.shownInSubWindow(vornX),
-                      Chosen(c).filename().string())
+                      chosen.filename().string())
                 << "the choice shows";
             vornX.click(kPrefsWindow, fourCC("ok  "));
         });
-        EXPECT_EQ(c.inUse(), Chosen(c).string()) << "the station uses the choice";
+        EXPECT_EQ(c.inUse(), chosen.string()) << "the station uses the choice";
         if (c.aliasID)
-            EXPECT_EQ(aliasTargetPath(c.aliasID), Chosen(c).string()) << "the link names what the record does";
+            EXPECT_EQ(aliasTargetPath(c.aliasID), chosen.string()) << "the link names what the record does";
     }
 }
 

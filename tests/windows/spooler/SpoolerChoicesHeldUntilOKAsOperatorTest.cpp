@@ -92,7 +92,6 @@ protected:
         fFile.emplace(defaultsDomainFile(kVornProcessorDefaultsDomain));
         fInForce.emplace(*fFile);
         fSpooler.emplace(fTemp.path() / "Spool");
-        fs::create_directories(fChosen);
     }
     void TearDown() override {
         fSpooler.reset();
@@ -103,6 +102,15 @@ protected:
     }
 
     std::string settingsFileBytes() const { return readFileText(fFile->file()); }
+
+    // A folder of its own for each choice, so that a choice wrongly kept by one row is never what
+    // the next row chooses; the folder dialog will answer it.
+    fs::path FreshFolder() {
+        const fs::path chosen = fs::canonical(fTemp.path()) / ("Choice " + std::to_string(++fChoices));
+        fs::create_directories(chosen);
+        THeadlessFileDialogs::shared().queueChoice(chosen);
+        return chosen;
+    }
 
     // The spooler's Settings button; `act` runs in the preferences window it poses, opened on the
     // row of the choice, and ends it.
@@ -122,7 +130,7 @@ protected:
     }
 
     TempDir fTemp;
-    fs::path fChosen = fs::canonical(fTemp.path()) / "Chosen";
+    int fChoices = 0;
     std::optional<CPlistFileBackend> fFile;
     std::optional<CSpoolerSettingsInForce> fInForce;
     std::optional<CSpoolerOnDisplay> fSpooler;
@@ -146,10 +154,10 @@ TEST_F(SpoolerChoicesHeldUntilOK, AChoiceUndoneLeavesTheSettingsFileAndTheSpoole
             ASSERT_FALSE(bytes.empty()) << "the spooler keeps its settings in " << fFile->file();
             const std::string used = pathText(folderChoicePath(c.folder()));
             const std::string link = aliasTargetPath(c.aliasID);
-            THeadlessFileDialogs::shared().queueChoice(fChosen);
+            const fs::path chosen = FreshFolder();
             inPreferences(c, [&](CWindowKit& preferences) {
                 preferences.click(c.button);
-                EXPECT_EQ(preferences.textOf(c.label), fChosen.filename().string()) << "the choice shows";
+                EXPECT_EQ(preferences.textOf(c.label), chosen.filename().string()) << "the choice shows";
                 for (const OSType button : undoing.buttons)
                     preferences.click(button);
             });
@@ -163,22 +171,28 @@ TEST_F(SpoolerChoicesHeldUntilOK, AChoiceUndoneLeavesTheSettingsFileAndTheSpoole
 TEST_F(SpoolerChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) {
     for (const tSpoolerChoice& c : spoolerChoices()) {
         SCOPED_TRACE(c.name);
-        THeadlessFileDialogs::shared().queueChoice(fChosen);
+        // A folder stored before, which a panel made again must not show in the place of the new.
+        FreshFolder();
+        inPreferences(c, [&](CWindowKit& preferences) {
+            preferences.click(c.button);
+            preferences.click(fourCC("ok  "));
+        });
+        const fs::path chosen = FreshFolder();
         inPreferences(c, [&](CWindowKit& preferences) {
             preferences.click(c.button);
             clickRow(preferences, kSpoolerGeneralPanel);
             clickRow(preferences, c.row);
             if (c.set != 0)
                 preferences.choose(kSetPopup, c.set);
-            EXPECT_EQ(preferences.textOf(c.label), fChosen.filename().string()) << "the panel shows what OK stores";
+            EXPECT_EQ(preferences.textOf(c.label), chosen.filename().string()) << "the panel shows what OK stores";
             preferences.click(fourCC("ok  "));
         });
-        EXPECT_EQ(pathText(folderChoicePath(c.folder())), fChosen.string()) << "the spooler uses the choice";
-        EXPECT_EQ(aliasTargetPath(c.aliasID), fChosen.string()) << "the link names what the record does";
+        EXPECT_EQ(pathText(folderChoicePath(c.folder())), chosen.string()) << "the spooler uses the choice";
+        EXPECT_EQ(aliasTargetPath(c.aliasID), chosen.string()) << "the link names what the record does";
         EXPECT_EQ(c.folder().aliasID, c.aliasID) << "the folder keeps its own link";
         // As the next start of the spooler reads them from its file.
         myNewReadPreferences();
-        EXPECT_EQ(pathText(folderChoicePath(c.folder())), fChosen.string()) << "as stored";
+        EXPECT_EQ(pathText(folderChoicePath(c.folder())), chosen.string()) << "as stored";
     }
 }
 
