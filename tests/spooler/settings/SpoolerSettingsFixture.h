@@ -31,12 +31,13 @@ inline int wordAt(const std::vector<unsigned char>& bytes, size_t offset) {
     return SInt16((bytes[offset] << 8) | bytes[offset + 1]);
 }
 
-// The spooler's settings store in force over an in-memory user defaults for as long as it lives,
-// every global record of the spooler put back as it was found when it goes, with the photo
-// station's store; for a test that needs the spooler's settings after something else ran.
+// The spooler's settings store in force over a user defaults backend (in memory, or the file of
+// the spooler's domain) for as long as it lives, every global record of the spooler put back as
+// it was found when it goes, with the photo station's store; for a test that needs the spooler's
+// settings after something else ran.
 class CSpoolerSettingsInForce {
 public:
-    explicit CSpoolerSettingsInForce(CMemoryUserDefaultsBackend& store) {
+    explicit CSpoolerSettingsInForce(MUserDefaultsBackend& store) {
         fServer = *getMyPrintServerPrefs();
         fPrintToFile = *getMyPrintToFilePrefs();
         fProcessed = *getMyProcessedJobsPrefs();

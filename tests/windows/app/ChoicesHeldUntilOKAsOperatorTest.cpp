@@ -26,6 +26,7 @@
 #include "sittings/CompanionAliases.h"
 #include "utilities/aliases/AliasFiles.h"
 #include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/Volumes.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -99,6 +100,8 @@ struct tChoiceCase {
     short aliasID;  // the link it keeps; 0: none (a program's alias file)
     std::function<std::string()> inUse; // what the station goes on with
     bool program = false;
+    // With no label on the panel: the sub-window opened again and left, what it shows.
+    std::function<std::string(COperatorSession&)> shownInSubWindow = {};
 };
 
 // The button pressed with the dialog answered.
@@ -125,6 +128,20 @@ void chooseBackupDestination(COperatorSession& vornX, const fs::path& chosen, eS
     vornX.click(kPrefsWindow, fourCC("alin"));
 }
 
+std::string backupDestinationShown(COperatorSession& vornX) {
+    std::string shown;
+    vornX.whenPosed(kCopySettingsWindow, [&] {
+        vornX.whenPosed(kBackupDestinationWindow, [&] {
+            shown = vornX.textOf(kBackupDestinationWindow, fourCC("dfol"));
+            vornX.click(kBackupDestinationWindow, fourCC("canc"));
+        });
+        vornX.click(kCopySettingsWindow, fourCC("cnf1"));
+        vornX.click(kCopySettingsWindow, fourCC("canc"));
+    });
+    vornX.click(kPrefsWindow, fourCC("alin"));
+    return shown;
+}
+
 // Input ▸ Options… (the hot folder's) ▸ Choose….
 void chooseCameraApplicationInOptions(COperatorSession& vornX, const fs::path& chosen, eSubWindows end) {
     vornX.whenPosed(kHotFolderOptionsWindow, [&] {
@@ -134,6 +151,16 @@ void chooseCameraApplicationInOptions(COperatorSession& vornX, const fs::path& c
         vornX.click(kHotFolderOptionsWindow, end == eSubWindows::confirmed ? fourCC("ok  ") : fourCC("canc"));
     });
     vornX.click(kPrefsWindow, fourCC("conf"));
+}
+
+std::string cameraApplicationShownInOptions(COperatorSession& vornX) {
+    std::string shown;
+    vornX.whenPosed(kHotFolderOptionsWindow, [&] {
+        shown = vornX.textOf(kHotFolderOptionsWindow, fourCC("app "));
+        vornX.click(kHotFolderOptionsWindow, fourCC("canc"));
+    });
+    vornX.click(kPrefsWindow, fourCC("conf"));
+    return shown;
 }
 
 std::vector<tChoiceCase> choiceCases() {
@@ -160,14 +187,18 @@ std::vector<tChoiceCase> choiceCases() {
          [] { return pathText(folderChoicePath(getMyPrintToFilePrefs()->folder)); }},
         {"spool folder", 9, button(fourCC("chps")), fourCC("psfl"), kSpoolFolderAliasID,
          [] { return pathText(spoolFolderPath()); }},
-        {"backup destination 1", 3, chooseBackupDestination, 0, getAliasIDforBackupFolder(1),
+        {"backup destination 1", kStartSittingPanel, chooseBackupDestination, 0, getAliasIDforBackupFolder(1),
          [] {
              const tmyFSSpec& folder = getMyBackUpPrefs(1)->folder;
              return folderOf(folder.fsSpec.vRefNum, folder.fsSpec.parID);
-         }},
-        {"camera application (Input panel)", 1, button(fourCC("chap")), fourCC("app "), 0, cameraApplication, true},
-        {"camera application (hot folder options)", 1, chooseCameraApplicationInOptions, 0, 0, cameraApplication,
-         true},
+         },
+         false, backupDestinationShown},
+        {"card folder", kStartSittingPanel, button(fourCC("pcim")), fourCC("pfol"), 0,
+         [] { return folderOf(gPCCardVRefNum, getMyStartSittingPrefs()->cardFolderDirID); }},
+        {"camera application (Input panel)", kInputPanel, button(fourCC("chap")), fourCC("app "), 0,
+         cameraApplication, true},
+        {"camera application (hot folder options)", kInputPanel, chooseCameraApplicationInOptions, 0, 0,
+         cameraApplication, true, cameraApplicationShownInOptions},
     };
 }
 
@@ -181,16 +212,21 @@ void returnToMainWindow(COperatorSession& vornX) {
 
 class ChoicesHeldUntilOK : public testing::Test {
 protected:
-    void SetUp() override {
-        fs::create_directories(fFolder);
-        std::ofstream(fProgram) << "#!/bin/sh\n";
-        fs::permissions(fProgram, fs::perms::owner_all, fs::perm_options::add);
+    // A folder or program of its own for each choice, so that a choice wrongly kept by one row is
+    // never what the next row chooses.
+    fs::path Fresh(const tChoiceCase& c) {
+        const fs::path chosen = fs::canonical(fTemp.path()) / ("Choice " + std::to_string(++fChoices));
+        if (!c.program) {
+            fs::create_directories(chosen);
+            return chosen;
+        }
+        std::ofstream(chosen) << "#!/bin/sh\n";
+        fs::permissions(chosen, fs::perms::owner_all, fs::perm_options::add);
+        return chosen;
     }
-    fs::path Chosen(const tChoiceCase& c) const { return c.program ? fProgram : fFolder; }
 
     TempDir fTemp;
-    fs::path fFolder = fs::canonical(fTemp.path()) / "Other Folder";
-    fs::path fProgram = fs::canonical(fTemp.path()) / "Camera Tool";
+    int fChoices = 0;
 };
 
 TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsTheyWere) {
@@ -207,10 +243,11 @@ TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsT
             const std::string bytes = settingsFileBytes();
             const std::string used = c.inUse();
             const std::string link = c.aliasID ? aliasTargetPath(c.aliasID) : std::string();
+            const fs::path chosen = Fresh(c);
             onPanel(vornX, c.panel, [&] {
-                c.choose(vornX, Chosen(c), end);
+                c.choose(vornX, chosen, end);
                 if (c.shown != 0)
-                    EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), Chosen(c).filename().string()) << "the choice shows";
+                    EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), chosen.filename().string()) << "the choice shows";
                 vornX.click(kPrefsWindow, fourCC("canc"));
             });
             EXPECT_TRUE(settingsFileBytes() == bytes) << "the cancelled choice was stored";
@@ -227,24 +264,29 @@ TEST_F(ChoicesHeldUntilOK, AChoiceCancelledLeavesTheSettingsFileAndTheStationAsT
 
 TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) {
     COperatorSession vornX;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    returnToMainWindow(vornX);
     for (const tChoiceCase& c : choiceCases()) {
-        // Input and Start Sitting are dimmed over a sitting; the test above covers their choices.
-        if (c.panel <= kStartSittingPanel)
-            continue;
         SCOPED_TRACE(c.name);
+        // A choice stored before, which a panel made again must not show in the place of the new.
         onPanel(vornX, c.panel, [&] {
-            c.choose(vornX, Chosen(c), eSubWindows::confirmed);
+            c.choose(vornX, Fresh(c), eSubWindows::confirmed);
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        const fs::path chosen = Fresh(c);
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, chosen, eSubWindows::confirmed);
             goToRowOf(vornX, kOtherPanel);
             EXPECT_EQ(shownPanelIndex(), kOtherPanel);
             goToRowOf(vornX, c.panel);
-            if (c.shown != 0)
-                EXPECT_EQ(vornX.textOf(kPrefsWindow, c.shown), Chosen(c).filename().string()) << "the choice shows";
+            EXPECT_EQ(shownPanelIndex(), c.panel);
+            EXPECT_EQ(c.shown != 0 ? vornX.textOf(kPrefsWindow, c.shown) : c.shownInSubWindow(vornX),
+                      chosen.filename().string())
+                << "the choice shows";
             vornX.click(kPrefsWindow, fourCC("ok  "));
         });
-        EXPECT_EQ(c.inUse(), Chosen(c).string()) << "the station uses the choice";
+        EXPECT_EQ(c.inUse(), chosen.string()) << "the station uses the choice";
         if (c.aliasID)
-            EXPECT_EQ(aliasTargetPath(c.aliasID), Chosen(c).string()) << "the link names what the record does";
+            EXPECT_EQ(aliasTargetPath(c.aliasID), chosen.string()) << "the link names what the record does";
     }
 }
 

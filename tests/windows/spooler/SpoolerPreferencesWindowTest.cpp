@@ -4,13 +4,11 @@
 #include "spooler/settings/SpoolerSettingsFixture.h"
 
 #include "platform/defaults/UserDefaults.h"
-#include "platform/framework/FileDialogs.h"
 #include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "windows/preferences/PreferencesSession.h"
-#include "settings/FolderChoiceLabels.h"
 #include "settings/SettingsKeyTable.h"
 #include "settings/SettingsPasses.h"
 #include "settings/SettingsRegistry.h"
@@ -18,9 +16,7 @@
 #include "spooler/settings/PrintToFileSetPrefs.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
 #include "spooler/settings/SpoolerSettingsStore.h"
-#include "support/TempDir.h"
 #include "support/WindowTestKit.h"
-#include "utilities/aliases/AliasRecords.h"
 
 #include <QItemSelectionModel>
 #include <QLineEdit>
@@ -93,7 +89,6 @@ protected:
 
     CSpoolerPanelList fPanels;
     CPreferencesSession fSession;
-    TempDir fRoot;
 
 private:
     std::unique_ptr<CWindowKit> fKit;
@@ -214,72 +209,6 @@ TEST_F(SpoolerPreferencesWindow, FactorySettingsOfASetKeepItsOwnAliasID) {
     EXPECT_EQ(kit().textOf(fourCC("bsnm")), "Print");
     EXPECT_EQ(getMyPrintToFileSetPrefs(3)->folder.aliasID, kPrintToFileSetAliasBase + 3);
     EXPECT_EQ(getMyPrintToFileSetPrefs(2)->baseName.toUtf8(), "Set 2");
-}
-
-// Every folder choice of the spooler's window: chosen then cancelled, the store and the record
-// are as they were; chosen, left for another row and come back to, the panel shows it, and OK
-// stores its alias, the record and the alias naming the same folder.
-TEST_F(SpoolerPreferencesWindow, AChosenFolderIsTheWindowsUntilOK) {
-    struct tCase {
-        const char* name;
-        short row;
-        std::function<void(CWindowKit&)> choose;
-        OSType label;
-        SInt16 aliasID;
-        std::function<const tFolderFSSpec&()> folder;
-        std::function<void(CWindowKit&)> showAgain = [](CWindowKit&) {};
-    };
-    const tCase cases[] = {
-        {"the print-to-file folder", kSpoolerPrintToFilePanel, [](CWindowKit& k) { k.click(fourCC("chng")); },
-         fourCC("fldr"), getMyPrintToFilePrefs()->folder.aliasID,
-         []() -> const tFolderFSSpec& { return getMyPrintToFilePrefs()->folder; }},
-        {"the processed jobs folder", kSpoolerPrintCenterPanel, [](CWindowKit& k) { k.click(fourCC("chng")); },
-         fourCC("fldr"), getMyProcessedJobsPrefs()->folder.aliasID,
-         []() -> const tFolderFSSpec& { return getMyProcessedJobsPrefs()->folder; }},
-        {"the second set's folder", kSpoolerPrintToFileSetsPanel,
-         [](CWindowKit& k) {
-             k.choose(fourCC("path"), 2);
-             k.click(fourCC("chng"));
-         },
-         fourCC("fldr"), SInt16(kPrintToFileSetAliasBase + 2),
-         []() -> const tFolderFSSpec& { return getMyPrintToFileSetPrefs(2)->folder; },
-         [](CWindowKit& k) { k.choose(fourCC("path"), 2); }},
-        {"the print-to-CD set's disc folder", kSpoolerPrintToCDPanel, [](CWindowKit& k) { k.click(fourCC("chn2")); },
-         fourCC("fld2"), kPrintToCDSecondFolderAliasID,
-         []() -> const tFolderFSSpec& { return getMyPrintToCDSetPrefs()->secondFolder; }},
-    };
-    const std::filesystem::path chosen = std::filesystem::canonical(fRoot.path()) / "Chosen";
-    std::filesystem::create_directories(chosen);
-    const short otherRow = kSpoolerGeneralPanel;
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string key = aliasHandleKey(c.aliasID);
-        const tFolderFSSpec before = c.folder();
-        THeadlessFileDialogs::shared().queueChoice(chosen);
-        open(c.row);
-        pose([&c](CWindowKit& k) {
-            c.choose(k);
-            EXPECT_EQ(k.textOf(c.label), "Chosen");
-            k.click(fourCC("canc"));
-        });
-        EXPECT_EQ(fStore.saved().count(key), 0u) << "the cancelled choice was stored";
-        EXPECT_EQ(folderChoicePath(c.folder()), folderChoicePath(before)) << "the record has its folder";
-
-        THeadlessFileDialogs::shared().queueChoice(chosen);
-        open(c.row);
-        pose([&](CWindowKit& k) {
-            c.choose(k);
-            chooseRow(otherRow);
-            chooseRow(c.row);
-            c.showAgain(k);
-            EXPECT_EQ(k.textOf(c.label), "Chosen") << "the panel shows what OK will store";
-            k.click(fourCC("ok  "));
-        });
-        EXPECT_EQ(fStore.saved().count(key), 1u);
-        EXPECT_EQ(folderChoicePath(c.folder()), chosen);
-        EXPECT_EQ(aliasTargetPath(c.aliasID), chosen.string()) << "the alias names the record's folder";
-        EXPECT_EQ(c.folder().aliasID, c.aliasID) << "the folder keeps its own alias id";
-    }
 }
 
 TEST_F(SpoolerPreferencesWindow, FoldersNeverChosenNameNoVolume) {
