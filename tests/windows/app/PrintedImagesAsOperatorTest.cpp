@@ -37,6 +37,20 @@ struct tEmptiedQueue {
     ~tEmptiedQueue() { emptyPrintQueue(); }
 };
 
+// Review > Chroma-Key Orders (when the window is not open yet), then Print > Print from the review
+// window: a job for the spooler.
+void printWithTheOrdersWindowOpen(COperatorSession& vornX) {
+    if (!vornX.isShown(kOrderWindow)) {
+        vornX.activate(kReview);
+        vornX.chooseMenu("Review", "Chroma-Key Orders");
+    }
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    removeSpooledJobs();
+    vornX.activate(kReview);
+    vornX.chooseMenu("Print", "Print");
+    ASSERT_FALSE(spooledJobFiles().empty()) << "the print went to the spooler";
+}
+
 // Images 2 and 3 marked and the orders window opened on them; in each review mode Print > Print
 // hands the spooler the two marked images, as the Preview shows them, not image 1 in every
 // slot.
@@ -53,15 +67,9 @@ TEST(PrintedImagesAsOperator, WithTheChromaKeyOrdersWindowOpenThePrintHoldsTheMa
         vornX.activate(kReview);
         vornX.choose(kReview, fourCC("pmod"), mode);
         markRange(vornX, 2, 3);
-        if (!vornX.isShown(kOrderWindow)) {
-            vornX.activate(kReview);
-            vornX.chooseMenu("Review", "Chroma-Key Orders");
-        }
-        ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
-        removeSpooledJobs();
-        vornX.activate(kReview);
-        vornX.chooseMenu("Print", "Print");
-        ASSERT_FALSE(spooledJobFiles().empty()) << "the print went to the spooler";
+        printWithTheOrdersWindowOpen(vornX);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(spooledImages(), sittingImagesAt({2, 3}));
     }
     vornX.screenshotOfDisplay("operator-print-with-chroma-key-orders-open");
@@ -85,15 +93,9 @@ TEST(PrintedImagesAsOperator, OnAChromaKeyPageWithTheOrdersWindowOpenThePrintTak
         TDropPreviewImage* node = chroma_page::chromaPageNode();
         ASSERT_NE(node, nullptr);
         ASSERT_EQ(node->GetNode().ImagePosition(), 3) << "the page shows image 3";
-        if (!vornX.isShown(kOrderWindow)) {
-            vornX.activate(kReview);
-            vornX.chooseMenu("Review", "Chroma-Key Orders");
-        }
-        ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
-        removeSpooledJobs();
-        vornX.activate(kReview);
-        vornX.chooseMenu("Print", "Print");
-        ASSERT_FALSE(spooledJobFiles().empty()) << "the print went to the spooler";
+        printWithTheOrdersWindowOpen(vornX);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(spooledImages(), sittingImagesAt({3}));
     }
     vornX.screenshotOfDisplay("operator-chroma-key-page-print-with-orders-open");
