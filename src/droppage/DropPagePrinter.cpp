@@ -1,5 +1,7 @@
 #include "droppage/DropPagePrinter.h"
 
+#include <algorithm>
+
 namespace vorn {
 
 short CDropPagePrinter::CreateJobFile4BackgroundPrinting(bool rush) {
@@ -8,7 +10,7 @@ short CDropPagePrinter::CreateJobFile4BackgroundPrinting(bool rush) {
 
 GWorldPtr CDropPagePrinter::Draw4Printing(bool preview, bool) { return fPage.Draw4Printing(preview); }
 
-bool CDropPagePrinter::HasImageToPrint() { return fPage.GetFirstImageFile() > 0; }
+short CDropPagePrinter::FirstImageToPrint() { return std::max<short>(fPage.GetFirstImageFile(), 0); }
 
 void CDropPagePrinter::RestartChromaKeyCursor() {
     fPage.fNextCKMarkedPosition = 1;

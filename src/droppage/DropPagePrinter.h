@@ -14,7 +14,7 @@ public:
 
     short CreateJobFile4BackgroundPrinting(bool rush) override;
     GWorldPtr Draw4Printing(bool preview, bool saveToFile) override;
-    bool HasImageToPrint() override;
+    short FirstImageToPrint() override;
     void RestartChromaKeyCursor() override;
     MComposedSubJobSource* SubJobSource() override { return &fPage; }
 

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::array<Str255, 4> gParamTexts;
+std::array<std::string, 4> gParamTexts; // UTF-8
 
 short runAlert(short alertID, std::optional<AlertIcon> icon) {
     const tAlertTemplate* alert = findAlertTemplate(alertID);
@@ -27,8 +27,7 @@ short runAlert(short alertID, std::optional<AlertIcon> icon) {
     request.alertID = alertID;
     request.alertTemplate = alert;
     request.icon = icon.value_or(alert->icon);
-    for (size_t i = 0; i < gParamTexts.size(); ++i)
-        request.paramTexts[i] = gParamTexts[i].toUtf8();
+    request.paramTexts = gParamTexts;
 
     MAlertPresenter* presenter = gAlertPresenter.get();
     if (!presenter) {
@@ -50,8 +49,10 @@ short runAlert(short alertID, std::optional<AlertIcon> icon) {
 void ParamText(ConstStr255Param text0, ConstStr255Param text1, ConstStr255Param text2, ConstStr255Param text3) {
     const ConstStr255Param texts[] = {text0, text1, text2, text3};
     for (size_t i = 0; i < gParamTexts.size(); ++i)
-        gParamTexts[i] = Str255::fromPascal(texts[i]);
+        gParamTexts[i] = Str255::fromPascal(texts[i]).toUtf8();
 }
+
+void ParamTextUtf8(const std::array<std::string, 4>& texts) { gParamTexts = texts; }
 
 short Alert(short alertID) { return runAlert(alertID, std::nullopt); }
 

@@ -12,6 +12,9 @@
 // Sets the parameter texts ^0 to ^3 of the alerts that follow (length-prefixed, Mac OS Roman).
 // A null text empties its parameter, so no text of an earlier alert is shown by mistake.
 void ParamText(ConstStr255Param text0, ConstStr255Param text1, ConstStr255Param text2, ConstStr255Param text3);
+// The same from UTF-8 texts of any length: a message longer than a length-prefixed string (a
+// path in it) is shown whole.
+void ParamTextUtf8(const std::array<std::string, 4>& texts);
 
 // Runs the alert modally and returns the number of the item hit (item 1 is the first button);
 // -1 when the application has no alert of that id. Alert() shows the template's icon, the

@@ -532,7 +532,10 @@ void TGeneralPrintHandler::GetImageNumberToPrint(bool forPackage) {
         return;
     const SInt16 fillMode = fCanvas.imageSource;
     if (fDropView) {
-        fImageNumber = fillMode == kFillChosenImage ? (fDropView->HasImageToPrint() ? 1 : -1) : 1;
+        // The image chosen on a page is the one it shows: the chroma-key order window's template
+        // takes it, where image 1 took the template of the list's first.
+        const short shown = fDropView->FirstImageToPrint();
+        fImageNumber = fillMode == kFillChosenImage ? (shown > 0 ? shown : short(-1)) : 1;
         return;
     }
     MPrintRequestHost& host = printRequestHost();

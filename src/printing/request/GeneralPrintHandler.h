@@ -61,8 +61,8 @@ public:
     virtual short CreateJobFile4BackgroundPrinting(bool rush) = 0;
     // The rendered page for the caller, or null.
     virtual GWorldPtr Draw4Printing(bool preview, bool saveToFile) = 0;
-    // Whether one of its image views holds an image.
-    virtual bool HasImageToPrint() = 0;
+    // The image of its first image view that holds one; 0 when none does.
+    virtual short FirstImageToPrint() = 0;
     // Starts its chroma-key cursor again: position 1 among the marked images, none handed out.
     virtual void RestartChromaKeyCursor() = 0;
     // The page as the sub-job of the canvas's jobs when no review window is open (borrowed);

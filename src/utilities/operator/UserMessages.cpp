@@ -25,16 +25,16 @@ short factoryMessageSetting() { return 0; }
 
 std::atomic<MessagePolicy> gPolicy{MessagePolicy::photoStation};
 
-const unsigned char kEmpty[1] = {0};
-
 thread_local CMessageWitness* tInnermostWitness = nullptr;
 
-void witness(ConstStringPtr first, ConstStringPtr second) {
+// The texts travel in UTF-8 from here on, whole: a line with a long path in it is not cut to
+// the 255 bytes of a length-prefixed string.
+void witness(const std::string& first, const std::string& second = {}) {
     if (!tInnermostWitness)
         return;
-    std::string text = Str255::fromPascal(first).toUtf8();
-    if (second && second[0] != 0)
-        text += (text.empty() ? "" : " ") + Str255::fromPascal(second).toUtf8();
+    std::string text = first;
+    if (!second.empty())
+        text += (text.empty() ? "" : " ") + second;
     tInnermostWitness->Witness(text);
 }
 
@@ -43,10 +43,24 @@ void witness(ConstStringPtr first, ConstStringPtr second) {
 // the event thread.
 bool mayShowWindowHere() { return vorn::onEventThread() || vorn::inWorkOffEventThread(); }
 
-void showMessageAlert(ConstStringPtr first, ConstStringPtr second) {
+void showMessageAlert(const std::string& first, const std::string& second = {}) {
     witness(first, second);
-    ParamText(first, second, kEmpty, kEmpty);
+    ParamTextUtf8({first, second, {}, {}});
     Alert(kMessageAlert);
+}
+
+std::string utf8Of(ConstStringPtr text) { return Str255::fromPascal(text).toUtf8(); }
+
+// The common path of a UTF-8 text.
+void displayNormalMessage(const std::string& text) {
+    const MessagePolicy policy = gPolicy.load();
+    if (policy != MessagePolicy::unattended && !CRelayedMessages::Active() && mayShowWindowHere() &&
+        (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
+        showMessageAlert(text);
+    else {
+        witness(text);
+        writeToLogFile(text.c_str());
+    }
 }
 
 // A damaged or unwritable settings store is something the operator must hear about.
@@ -93,25 +107,15 @@ void takeDiagnostic(const tDiagnostic& diagnostic) {
         writeToLogFile(diagnostic.text.c_str());
 }
 
-void DisplayNormalMessagePascal(unsigned char* text) {
-    const ConstStringPtr message = text ? text : kEmpty;
-    const MessagePolicy policy = gPolicy.load();
-    if (policy != MessagePolicy::unattended && !CRelayedMessages::Active() && mayShowWindowHere() &&
-        (policy == MessagePolicy::spooler || gMessageSettingSource.get()() != 0))
-        showMessageAlert(message, kEmpty);
-    else {
-        witness(message, kEmpty);
-        writeToLogFilePascal(message);
-    }
-}
+void DisplayNormalMessagePascal(unsigned char* text) { displayNormalMessage(utf8Of(text)); }
 
 void DisplayFailureMessage(const std::string& text) {
     writeToLogFile(text.c_str());
-    Str255 message = Str255::fromUtf8(vorn::utf8FromCText(text.c_str()));
+    const std::string message = vorn::utf8FromCText(text.c_str());
     if (gPolicy.load() == MessagePolicy::unattended || CRelayedMessages::Active() || !mayShowWindowHere())
-        witness(message, kEmpty);
+        witness(message);
     else
-        showMessageAlert(message, kEmpty);
+        showMessageAlert(message);
 }
 
 void DisplayFailureMessage(short listID, short index, const std::string& more) {
@@ -139,10 +143,7 @@ void DisplayNormalMessage(short listID, short index) {
     DisplayNormalMessagePascal(text);
 }
 
-void DisplayNormalMessage(const char* text) {
-    Str255 message = Str255::fromUtf8(text ? vorn::utf8FromCText(text) : std::string());
-    DisplayNormalMessagePascal(message);
-}
+void DisplayNormalMessage(const char* text) { displayNormalMessage(text ? vorn::utf8FromCText(text) : std::string()); }
 
 void newDisplayNormalMessage(char* text) { DisplayNormalMessage(static_cast<const char*>(text)); }
 
@@ -165,9 +166,7 @@ void DisplayWarningMessage(unsigned char* text, short show) {
 
 void DisplayWarningMessage(unsigned char*) {}
 
-void DisplayNormalMessage(unsigned char* first, unsigned char* second) {
-    showMessageAlert(first ? first : kEmpty, second ? second : kEmpty);
-}
+void DisplayNormalMessage(unsigned char* first, unsigned char* second) { showMessageAlert(utf8Of(first), utf8Of(second)); }
 
 bool checkForCmdDot(short show) {
     // Only a cancel key is taken: other keys typed during a long loop stay for their owner.

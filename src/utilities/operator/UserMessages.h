@@ -14,7 +14,7 @@
 void DisplayNormalMessagePascal(unsigned char* text);
 // Entry `index` of string list `listID` (empty when missing), through the common path.
 void DisplayNormalMessage(short listID, short index);
-// A C string (cut at 255 characters), through the common path.
+// A C string (UTF-8, else Mac OS Roman), whole, through the common path.
 void DisplayNormalMessage(const char* text);
 void newDisplayNormalMessage(char* text);
 void DisplayNormalMessage(const unsigned char* text);

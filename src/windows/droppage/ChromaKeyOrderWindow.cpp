@@ -482,6 +482,10 @@ void T_NUPCKViewWindow::Close() {
         fClosed = true;
         SetIdentifier(0);
         Forget();
+        // The hidden page's nodes watch the sitting's image list: they go now, while the list is
+        // there, not when the window is freed, which may come after the sitting has gone.
+        if (TDropView* drop = GetDropView())
+            drop->CleanUp();
         if (gApplication && orderWindowSlot().get() == this)
             gApplication->PostCommand(std::make_unique<TFreeOrderWindow>(this));
     }

@@ -87,7 +87,7 @@ public:
         return fResult;
     }
     GWorldPtr Draw4Printing(bool, bool) override { return nullptr; }
-    bool HasImageToPrint() override { return true; }
+    short FirstImageToPrint() override { return 1; }
     void RestartChromaKeyCursor() override { ++fRestarts; }
 
     TVORNFileHandler& fSitting;

@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,15 +243,37 @@ TEST_F(UserMessagesTest, AFullLengthMessageIsLoggedWhole) {
     EXPECT_EQ(loggedTexts(), std::vector<std::string>{std::string(255, 'm')});
 }
 
-TEST_F(UserMessagesTest, ACStringIsConvertedAndCutAt255Characters) {
+TEST_F(UserMessagesTest, ACStringIsConvertedAndKeptWhole) {
     DisplayNormalMessage("Getting Files…");
     DisplayNormalMessage((std::string(254, 'x') + "ƒƒ").c_str());
     DisplayNormalMessage("Mac OS Roman \xC9");
     const auto texts = loggedTexts();
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[0], "Getting Files…");
-    EXPECT_EQ(texts[1], std::string(254, 'x') + "ƒ");
+    EXPECT_EQ(texts[1], std::string(254, 'x') + "ƒƒ");
     EXPECT_EQ(texts[2], "Mac OS Roman …");
+}
+
+// The spooler's print-centre notice names where the printer files wait: a line longer than a
+// length-prefixed string is shown whole in the alert, as a notice and as a failure.
+TEST_F(UserMessagesTest, TheSpoolerShowsALineLongerThan255BytesWhole) {
+    const std::string folder = "/srv/photo-station/" + std::string(220, 'p') + "/Processed Jobs ƒ";
+    const std::string line = "The print centre could not be started: no such program. The printer files wait in \"" +
+                             folder + "\" and print once the print centre runs.";
+    ASSERT_GT(line.size(), 255u);
+    setMessagePolicy(MessagePolicy::spooler);
+    const std::vector<std::pair<const char*, std::function<void()>>> paths = {
+        {"a notice", [&] { DisplayNormalMessage(line.c_str()); }},
+        {"a failure", [&] { DisplayFailureMessage(line); }},
+    };
+    for (const auto& [name, say] : paths) {
+        SCOPED_TRACE(name);
+        fAlerts.reset();
+        answerMessageAlert();
+        say();
+        ASSERT_EQ(fAlerts.shownCount(), 1u);
+        EXPECT_EQ(fAlerts.lastShown()->paramTexts[0], line);
+    }
 }
 
 TEST_F(UserMessagesTest, NullTextsTakeThePathAsEmptyMessages) {

@@ -88,6 +88,18 @@ inline void showSampleOnPage(COperatorSession& vornX, long sample) {
     vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
 }
 
+// Puts the sample on the page's node as the operator does on a page of several: a click on the
+// node selects it, a click on the sample's thumbnail shows the sample there.
+inline void putOnPageNode(COperatorSession& vornX, TDropView& page, short node, long sample) {
+    TDropSubview* view = page.ViewOfNode(page.GetPage().Node(node));
+    ASSERT_NE(view, nullptr) << "the page has a node " << node;
+    const Rect frame = view->GetFrame();
+    vornX.clickAt(station::kReview, kPageView,
+                  page.GetPageFrame().topLeft() + QPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
+    showSampleOnPage(vornX, sample);
+    ASSERT_EQ(page.GetPage().Node(node)->ImagePosition(), sample);
+}
+
 // The demo sitting with its samples, the review window in the mode (as the toolbar's View
 // popup names it) on the green-screen sample: a click on its thumbnail shows it on the page's
 // node.

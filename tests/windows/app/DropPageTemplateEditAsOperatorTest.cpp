@@ -88,17 +88,6 @@ tCaption captionOf(COperatorSession& vornX, TDropView& page) {
     return {};
 }
 
-// Puts the sample on the page's node by selecting the node and clicking the sample's thumbnail.
-void putOnNode(COperatorSession& vornX, TDropView& page, short node, long sample) {
-    TDropSubview* view = page.ViewOfNode(page.GetPage().Node(node));
-    ASSERT_NE(view, nullptr);
-    const Rect frame = view->GetFrame();
-    vornX.clickAt(kReview, kPageView,
-                  page.GetPageFrame().topLeft() + QPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2));
-    showSampleOnPage(vornX, sample);
-    ASSERT_EQ(page.GetPage().Node(node)->ImagePosition(), sample);
-}
-
 // The texts of the job's text objects.
 std::vector<std::string> printedTexts(const std::filesystem::path& file) {
     tJobFile job;
@@ -123,8 +112,8 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
     vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
     TDropView* page = &shownPage();
     ASSERT_EQ(page->GetPage().GetNumberNodes(), 2);
-    putOnNode(vornX, *page, 0, 2);
-    putOnNode(vornX, *page, 1, 3);
+    putOnPageNode(vornX, *page, 0, 2);
+    putOnPageNode(vornX, *page, 1, 3);
     const tCaption before = captionOf(vornX, *page);
     ASSERT_EQ(before.text, "test String");
 

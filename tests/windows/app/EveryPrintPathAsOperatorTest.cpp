@@ -5,6 +5,7 @@
 
 #include "support/OperatorSession.h"
 
+#include "windows/app/ChromaKeyPageSession.h"
 #include "windows/app/PrintSittingKinds.h"
 #include "windows/app/SpooledJobImages.h"
 
@@ -13,15 +14,20 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "platform/files/FileSpecs.h"
 #include "printing/queue/PrintQueue.h"
+#include "school/StudentOrderFiles.h"
 #include "settings/CanvasModel.h"
 #include "support/KeptRecord.h"
 #include "support/TempDir.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -169,6 +175,69 @@ tChosen printAllOrders(COperatorSession& vornX) {
     return sittingImagesAt({3});
 }
 
+// The drag-and-drop page, images 2 and 3 put on its two nodes as the operator puts them, printed
+// with Print > Print: the page's images.
+tChosen dropPagePrint(COperatorSession& vornX) {
+    vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    if (!page || page->GetPage().GetNumberNodes() < 2)
+        return {"(no page of two nodes)"};
+    chroma_page::putOnPageNode(vornX, *page, 0, 2);
+    chroma_page::putOnPageNode(vornX, *page, 1, 3);
+    vornX.activate(kReview);
+    vornX.chooseMenu("Print", "Print");
+    vornX.choose(kToolbar, fourCC("mode"), "Single Image");
+    return sittingImagesAt({2, 3});
+}
+
+// In school photography, image 2 shown is the student's: their order of package 1 for it, as the
+// school window stores it, is listed in the order summary, and its row selected, Print prints it.
+tChosen orderSummaryPrint(COperatorSession& vornX) {
+    CKeptRecord input(getMyInputPrefs());
+    input->schoolPhotographyMode = 1;
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    const TImageFileObject* image = sitting ? sitting->GetImage(2) : nullptr;
+    std::filesystem::path file;
+    FSSpec spec = image ? image->GetFileSpec() : FSSpec{};
+    if (!image || pathFromFSSpec(&spec, &file) != noErr)
+        return {"(no image 2)"};
+    tStudentOrder order;
+    order.setQuantity(1, 1);
+    EXPECT_EQ(writeStudentOrderFile(file, order), noErr);
+    const OSType school = fourCC("spho");
+    const OSType summary = fourCC("osum");
+    if (!vornX.isShown(school)) {
+        vornX.activate(kReview);
+        vornX.chooseMenu("Review", "School Photography Window");
+    }
+    EXPECT_TRUE(vornX.waitForWindow(school));
+    // The student whose order is summed up: the image shown.
+    showImage(vornX, 3);
+    showImage(vornX, 2);
+    vornX.answerEveryAlert(1001, "Printed Images will not be removed", "OK");
+    bool printed = false;
+    vornX.whenPosed(summary, [&] {
+        TWindow* window = findWindowByIdentifier(summary);
+        auto* grid = window ? findSubViewAs<TGridView>(*window, fourCC("grid")) : nullptr;
+        QWidget* top = window ? widgetOf(*window) : nullptr;
+        if (grid && top && grid->GetNumberOfRows() > 0) {
+            QWidget* viewport = grid->GetTable()->viewport();
+            const QRect cell = grid->GetCellRect({1, 2});
+            vornX.clickInWindow(summary, viewport->mapTo(top, cell.center()));
+            vornX.screenshot(summary, "operator-order-summary-of-image-2");
+            vornX.click(summary, fourCC("prnt"));
+            printed = true;
+        }
+        vornX.click(summary, fourCC("ok  "));
+    });
+    vornX.click(school, fourCC("summ"));
+    EXPECT_TRUE(vornX.runUntil([&] { return !vornX.isShown(summary) && printed; }))
+        << "the summary listed the order and printed it";
+    std::filesystem::remove(studentOrderFileOf(file));
+    return sittingImagesAt({2});
+}
+
 struct tPrintWay {
     const char* name;
     std::set<ESitting> offeredIn;
@@ -186,6 +255,8 @@ TEST(EveryPrintPathAsOperator, EachWayToPrintHandsTheSpoolerTheImagesChosenOnScr
         {"the queue's Resume", kEverySitting, queueResume},
         {"the queue's Send All", kEverySitting, queueSendAll},
         {"the orders window's Print All Orders", kEverySitting, printAllOrders},
+        {"the drop page's Print", kEverySitting, dropPagePrint},
+        {"the order summary's Print", kEverySitting, orderSummaryPrint},
         // A capture is confirmed only where the camera delivers it.
         {"Keep and Print", {ESitting::startSitting}, keepAndPrint},
     };

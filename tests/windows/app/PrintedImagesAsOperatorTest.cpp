@@ -1,16 +1,18 @@
 // The images a print takes, read back from the jobs the spooler is handed (support/OperatorSession.h):
-// a print with the Chroma-Key Orders window open holds the marked images, a package takes the image
-// shown whatever the Canvas tab's canvas takes, and a print queue started in a review of a folder
-// prints.
+// a print with the Chroma-Key Orders window open holds the marked images, or on a chroma-key page
+// the page's image, a package takes the image shown whatever the Canvas tab's canvas takes, and a
+// print queue started in a review of a folder prints.
 
 #include "support/OperatorSession.h"
 
+#include "windows/app/ChromaKeyPageSession.h"
 #include "windows/app/PrintSittingKinds.h"
 #include "windows/app/SpooledJobImages.h"
 
 #include "platform/framework/Views.h"
 #include "printing/queue/PrintQueue.h"
 #include "settings/CanvasModel.h"
+#include "support/KeptRecord.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewResources.h"
 
@@ -35,6 +37,20 @@ struct tEmptiedQueue {
     ~tEmptiedQueue() { emptyPrintQueue(); }
 };
 
+// Review > Chroma-Key Orders (when the window is not open yet), then Print > Print from the review
+// window: a job for the spooler.
+void printWithTheOrdersWindowOpen(COperatorSession& vornX) {
+    if (!vornX.isShown(kOrderWindow)) {
+        vornX.activate(kReview);
+        vornX.chooseMenu("Review", "Chroma-Key Orders");
+    }
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    removeSpooledJobs();
+    vornX.activate(kReview);
+    vornX.chooseMenu("Print", "Print");
+    ASSERT_FALSE(spooledJobFiles().empty()) << "the print went to the spooler";
+}
+
 // Images 2 and 3 marked and the orders window opened on them; in each review mode Print > Print
 // hands the spooler the two marked images, as the Preview shows them, not image 1 in every
 // slot.
@@ -51,18 +67,38 @@ TEST(PrintedImagesAsOperator, WithTheChromaKeyOrdersWindowOpenThePrintHoldsTheMa
         vornX.activate(kReview);
         vornX.choose(kReview, fourCC("pmod"), mode);
         markRange(vornX, 2, 3);
-        if (!vornX.isShown(kOrderWindow)) {
-            vornX.activate(kReview);
-            vornX.chooseMenu("Review", "Chroma-Key Orders");
-        }
-        ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
-        removeSpooledJobs();
-        vornX.activate(kReview);
-        vornX.chooseMenu("Print", "Print");
-        ASSERT_FALSE(spooledJobFiles().empty()) << "the print went to the spooler";
+        printWithTheOrdersWindowOpen(vornX);
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(spooledImages(), sittingImagesAt({2, 3}));
     }
     vornX.screenshotOfDisplay("operator-print-with-chroma-key-orders-open");
+}
+
+// On the chroma-key pages (modes 5 and 6), a canvas of the one image chosen and the orders window
+// open: image 3 shown on the page's node, Print > Print hands the spooler image 3 in the orders
+// window's template, not image 1, the list's first.
+TEST(PrintedImagesAsOperator, OnAChromaKeyPageWithTheOrdersWindowOpenThePrintTakesThePagesImage) {
+    COperatorSession vornX;
+    tBarcodeReviewSettings barcode;
+    openSitting(vornX, ESitting::startSitting, barcode);
+    if (HasFatalFailure())
+        return;
+    CKeptRecord canvas(getCurrentCanvas());
+    canvas->imageSource = kFillChosenImage;
+    for (const char* mode : {"New One-Up", "Chroma-Key Page"}) {
+        SCOPED_TRACE(mode);
+        vornX.choose(kToolbar, fourCC("mode"), mode);
+        chroma_page::showSampleOnPage(vornX, 3);
+        TDropPreviewImage* node = chroma_page::chromaPageNode();
+        ASSERT_NE(node, nullptr);
+        ASSERT_EQ(node->GetNode().ImagePosition(), 3) << "the page shows image 3";
+        printWithTheOrdersWindowOpen(vornX);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(spooledImages(), sittingImagesAt({3}));
+    }
+    vornX.screenshotOfDisplay("operator-chroma-key-page-print-with-orders-open");
 }
 
 // Image 2 shown, the Canvas tab on the demo's two-up of the marked images: Print Package on the
