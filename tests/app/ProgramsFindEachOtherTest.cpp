@@ -3,9 +3,9 @@
 // Xvfb, with keys sent through it by xdotool): the spooler's Vorn-X button says that no station
 // runs, then, with the station running, finds it; the station's print through the spooler starts
 // the spooler from its folder, which opens its window off the review window's menus and prints
-// the pages; the print toolbar's Spooler button then
-// brings the spooler's window back in front of the review window. Skipped where Xvfb or xdotool
-// is missing (scripts/packages.txt lists both).
+// the pages; the print toolbar's Spooler button then brings the spooler's window back in front of
+// the review window with the keys. Skipped where Xvfb or xdotool is missing (scripts/packages.txt
+// lists both).
 
 #include "platform/devices/ProgramRunner.h"
 #include "support/SpawnedProgram.h"
@@ -24,7 +24,9 @@ namespace {
 // not reached; 12 the station did not start; 13 the station's print did not start the built
 // spooler; 14 the Vorn-X button did not find the running station; 15 no page was printed; 16 the
 // print toolbar was not found; 17 its Spooler button left the spooler's window behind the
-// station's; 18 the spooler's window covers the review window's menus or the Spooler button.
+// station's; 18 the spooler's window covers the review window's menus or the Spooler button; 19
+// the keys typed then did not reach the spooler in their order (Alt+P and Ctrl+Q did not end it,
+// or reached the station's review).
 constexpr const char* kBothPrograms = R"sh(
 set -u
 t=$1 station_program=$2 spooler_program=$3
@@ -142,6 +144,14 @@ waitFor 'inFrontOf "$w" "$station"' || finish 17
 waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$spooler" ]' || finish 17
 # The display as it stands then, for the eye (where ImageMagick's import is installed).
 command -v import >/dev/null && import -window root "$5" 2>/dev/null
+# The keys typed now are the spooler's, in the order typed, as an operator types ahead: Alt+P
+# pauses it (in the review it would turn the picture) and Ctrl+Q, which the spooler takes only
+# while paused, quits it (in the review it would end the sitting), while the station runs on.
+xdotool key alt+p ctrl+q
+waitFor '! kill -0 "$spooler" 2>/dev/null' || finish 19
+spooler=
+kill -0 "$station" 2>/dev/null || finish 19
+[ -n "$(xdotool search --onlyvisible --pid "$station" --name '^Image Preview Window' 2>/dev/null)" ] || finish 19
 finish 0
 )sh";
 

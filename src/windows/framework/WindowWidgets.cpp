@@ -2,6 +2,7 @@
 
 #include "platform/framework/Application.h"
 #include "platform/framework/WindowTargets.h"
+#include "windows/framework/ButtonKeys.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/FrontMenuWindow.h"
 #include "windows/framework/FieldValidation.h"
@@ -450,6 +451,7 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     widget->setProperty(kFrameworkWindowProperty, true);
     filterTheApplicationOnce<CKeyboardKeeper>();
     filterTheApplicationOnce<CCommandKeysOfControls>();
+    filterTheApplicationOnce<CButtonKeys>();
     // Help balloons show over every window, as they do over the active one: the strip and the
     // toolbars never take the activation, and the operator points at them while working elsewhere.
     widget->setAttribute(Qt::WA_AlwaysShowToolTips);

@@ -7,6 +7,8 @@
 
 #include "StationOnDisplay.h"
 
+#include "windows/app/ChromaKeyPageSession.h"
+
 #include "app/CurrentInputHandler.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -33,12 +35,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace front_window {
 
 using vorn::test::COperatorSession;
 namespace realInput = vorn::test::realInput;
 using namespace vorn::test::station;
+namespace chroma = vorn::test::chroma_page;
 
 constexpr OSType kUtilitiesWindow = fourCC("utwn");
 constexpr OSType kSlideControls = fourCC("slid");
@@ -46,6 +50,7 @@ constexpr OSType kPrintQueue = fourCC("pque");
 constexpr OSType kGraphicsCategory = fourCC("slow");
 constexpr OSType kPageTools = fourCC("ddtw");
 constexpr OSType kPageView = fourCC("view");
+constexpr OSType kColourTuning = fourCC("cotu");
 constexpr short kHotFolderQuestion = 1054;
 
 // The review's floating windows that Tab hides and shows: all but the thumbnail strip.
@@ -184,33 +189,67 @@ TEST_F(FrontWindowOnDisplay, APointerRestingOnAGraphicsCategoryEntryShowsItsBall
     EXPECT_TRUE(shown) << "no balloon over the entry; shown: \"" << QToolTip::text().toStdString() << "\"";
 }
 
-// Every floating window of the review that the operator opens and clicks into: the click gives it
-// the keys (unless it never takes them), Ctrl+W then closes the window holding them and leaves the
-// review, and Ctrl+Q asks whether to quit. Utilities, from the main window, the same.
+// Every floating window and tool window of the review that the operator opens and clicks into:
+// the click gives it the keys (unless it never takes them), Ctrl+W then closes the window holding
+// them and leaves the review, and Ctrl+Q asks whether to quit. Utilities, from the main window,
+// the same; the drag-and-drop page's Image Tools open with a click on the page's node.
 TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
+    enum class tFrom { menu, mainWindow, pageNode };
     struct tRow {
-        const char* menu; // null: from the main window's button
+        tFrom from;
+        const char* menu;
         const char* item;
         OSType window;
     };
     const tRow rows[] = {
-        {"Review", "Colour Values", fourCC("rgbw")},     {"Review", "Colour Adjustment", fourCC("pclr")},
-        {"Review", "File Information", fourCC("fiin")},  {"Review", "Slide Show", kSlideControls},
-        {"Review", "Package Buttons", fourCC("pabu")},   {"Review", "Graphics Category", kGraphicsCategory},
-        {"Review", "Chroma-Key Orders", fourCC("nupc")}, {"Print", "Print Queue", kPrintQueue},
-        {"Print", "Session Print Queue", fourCC("sssn")}, {nullptr, "Utilities", kUtilitiesWindow},
+        {tFrom::menu, "Review", "Colour Values", fourCC("rgbw")},
+        {tFrom::menu, "Review", "Colour Adjustment", fourCC("pclr")},
+        {tFrom::menu, "Review", "File Information", fourCC("fiin")},
+        {tFrom::menu, "Review", "Slide Show", kSlideControls},
+        {tFrom::menu, "Review", "Package Buttons", fourCC("pabu")},
+        {tFrom::menu, "Review", "Graphics Category", kGraphicsCategory},
+        {tFrom::menu, "Review", "Chroma-Key Orders", fourCC("nupc")},
+        {tFrom::menu, "Print", "Print Queue", kPrintQueue},
+        {tFrom::menu, "Print", "Session Print Queue", fourCC("sssn")},
+        {tFrom::mainWindow, nullptr, "Utilities", kUtilitiesWindow},
+        {tFrom::pageNode, nullptr, "Image Tools", kPageTools},
+    };
+    // A click on a node of the page that is not selected: each opening takes the next node, as
+    // a click on the node selected already opens nothing.
+    size_t pageOpenings = 0;
+    const auto openPageTools = [&] {
+        toReviewWithTheKeys();
+        vornX().choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        TDropView* page = review ? review->GetDropPage() : nullptr;
+        std::vector<TDropPreviewImage*> nodes;
+        for (TView* view : page ? page->GetSubViews() : std::vector<TView*>{})
+            if (auto* node = dynamic_cast<TDropPreviewImage*>(view))
+                nodes.push_back(node);
+        ASSERT_FALSE(nodes.empty()) << "the page shows no node";
+        const TDropPreviewImage& node = *nodes[pageOpenings++ % nodes.size()];
+        const QPoint inNode = page->GetPageFrame().topLeft() + QPoint(node.GetFrame().left, node.GetFrame().top);
+        vornX().clickAt(kReview, kPageView, inNode + QPoint(40, 60));
     };
     const auto open = [&](const tRow& row) {
-        if (row.menu) {
+        switch (row.from) {
+        case tFrom::menu:
             toReviewWithTheKeys();
             vornX().chooseMenu(row.menu, row.item);
-        } else {
+            break;
+        case tFrom::mainWindow:
             if (vornX().isShown(kReview)) {
                 vornX().chooseMenu("File", "Return to Main Window");
                 ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
             }
             vornX().click(kMain, fourCC("util"));
+            break;
+        case tFrom::pageNode:
+            openPageTools();
+            break;
         }
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(vornX().waitForWindow(row.window, kBound));
         clickInto(row.window);
         const QWidget* widget = shownWidget(row.window);
@@ -241,21 +280,25 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
     }
 }
 
-// Ctrl+Q from the drag-and-drop page's Image Tools window, clicked into, asks whether to quit.
-TEST_F(FrontWindowOnDisplay, CtrlQActsFromThePagesImageTools) {
-    toReviewWithTheKeys();
-    vornX().choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-    TPreviewImageWindow* review = findPreviewImageWindow();
-    TDropView* page = review ? review->GetDropPage() : nullptr;
-    auto* node = page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
-    ASSERT_NE(node, nullptr) << "the page shows no node";
-    const QPoint inNode = page->GetPageFrame().topLeft() + QPoint(node->GetFrame().left, node->GetFrame().top);
-    vornX().clickAt(kReview, kPageView, inNode + QPoint(40, 60));
-    ASSERT_TRUE(vornX().waitForWindow(kPageTools, kBound));
-    clickInto(kPageTools);
-    EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kPageTools; }, kBound))
-        << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
-    expectCtrlQAsksToQuit("on-display-ctrl-q-from-image-tools");
+// The colour tuning window takes the keys as it opens over the page: Escape, the first key the
+// operator types, closes it as its Cancel does, with no click into it first.
+TEST_F(FrontWindowOnDisplay, EscapeClosesTheColourTuningWindowAsItOpens) {
+    constexpr OSType keyingTools = fourCC("ckto");
+    TDropPreviewImage& node = chroma::greenScreenOnPage(vornX(), "New One-Up");
+    chroma::keyTheNode(vornX(), node, keyingTools);
+    if (HasFatalFailure())
+        return;
+    vornX().click(keyingTools, fourCC("rad4")); // Fine Tune
+    vornX().clickAt(kReview, kPageView, chroma::onChromaNode(node, QPoint(40, 200)));
+    ASSERT_TRUE(vornX().waitForWindow(kColourTuning, kBound)) << "no colour tuning window";
+    const bool holds = vornX().runUntil([&] { return vornX().activeWindow() == kColourTuning; }, kBound);
+    vorn::test::screenshotOfVirtualDisplay("on-display-colour-tuning-as-it-opens");
+    EXPECT_TRUE(holds) << "the keys are with '" << fourCCToString(vornX().activeWindow()) << "'";
+
+    ASSERT_TRUE(realInput::pressKeys("Escape"));
+    EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kColourTuning); }, kBound))
+        << "Escape left the colour tuning window open";
+    EXPECT_TRUE(vornX().isShown(kReview));
 }
 
 } // namespace front_window

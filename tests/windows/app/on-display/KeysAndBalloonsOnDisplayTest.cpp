@@ -20,7 +20,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QToolTip>
 #include <QWidget>
 
@@ -56,6 +58,19 @@ protected:
         ASSERT_TRUE(vornX().waitForWindow(kMain));
     }
 
+    // The demo's two-up opened in the designer from Utilities: its page, or null.
+    TLayoutView* openTheTwoUpInTheDesigner() {
+        toMainWindow();
+        vornX().click(kMain, fourCC("util"));
+        if (!vornX().waitForWindow(kUtilitiesWindow))
+            return nullptr;
+        vornX().answerFileDialog(vornX().demo().templates / std::string(demoCanvases().front().templateName));
+        vornX().choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
+        if (!vornX().waitForWindow(kTemplateDesignerWindowID, kBound))
+            return nullptr;
+        auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+        return designer ? designer->GetLayoutView() : nullptr;
+    }
 };
 
 // The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings
@@ -112,15 +127,9 @@ TEST_F(KeysAndBalloonsOnDisplay, APointerRestingOnAStripThumbnailShowsItsBalloon
 // Object Size… is the designer's own pose; Choose Graphic… a file dialog over a graphic's settings
 // window, which the operator closes before going back to the page.
 TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds) {
-    toMainWindow();
-    vornX().click(kMain, fourCC("util"));
-    ASSERT_TRUE(vornX().waitForWindow(kUtilitiesWindow));
-    vornX().answerFileDialog(vornX().demo().templates / std::string(demoCanvases().front().templateName));
-    vornX().choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
-    ASSERT_TRUE(vornX().waitForWindow(kTemplateDesignerWindowID, kBound));
-    auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-    ASSERT_TRUE(designer && designer->GetLayoutView());
-    TLayoutView& view = *designer->GetLayoutView();
+    TLayoutView* opened = openTheTwoUpInTheDesigner();
+    ASSERT_NE(opened, nullptr) << "the designer did not open the two-up";
+    TLayoutView& view = *opened;
     ASSERT_GE(view.ObjectOrder().size(), 2u) << "the two-up has two slots";
     TLayoutObject* first = view.ObjectOrder().front();
     // A graphic in the page's corner, drawn over the slots, so that a click there opens its settings.
@@ -182,6 +191,52 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
         const bool undone = vornX().runUntil([&] { return view.ObjectOrder().front() == first; }, kBound);
         vorn::test::screenshotOfVirtualDisplay(row.screenshot);
         EXPECT_TRUE(undone) << "Ctrl+Z after " << row.dialog << " went nowhere";
+    }
+}
+
+// A choice from the designer's Windows popup, clicked, opens its information window and leaves the
+// keys with the page: the arrow keys nudge the selected slot at once, with no click on the page.
+TEST_F(KeysAndBalloonsOnDisplay, TheArrowKeysNudgeTheSelectionAfterAChoiceFromTheDesignersWindowsPopup) {
+    TLayoutView* view = openTheTwoUpInTheDesigner();
+    ASSERT_NE(view, nullptr) << "the designer did not open the two-up";
+    ASSERT_FALSE(view->ObjectOrder().empty());
+    TLayoutObject* slot = view->ObjectOrder().front();
+    view->SelectAll(false);
+    view->SelectObject(slot, true);
+    QWidget* windows = shownWidget(kTemplateDesignerWindowID, fourCC("pocl"));
+    ASSERT_NE(windows, nullptr) << "the Windows popup is not shown";
+    const struct {
+        const char* item;
+        OSType window;
+    } rows[] = {{"Info", fourCC("minf")}, {"Layout Size", fourCC("lszw")}, {"Object List", fourCC("obls")}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        // The popup's menu runs a loop of its own until a choice: the item is clicked from it.
+        bool chosen = false;
+        QTimer chooser;
+        QObject::connect(&chooser, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !menu->isVisible())
+                return;
+            chooser.stop();
+            for (QAction* action : menu->actions())
+                if (action->text() == row.item)
+                    chosen = realInput::click(*menu, menu->actionGeometry(action).center());
+        });
+        chooser.start(20);
+        ASSERT_TRUE(realInput::click(*windows));
+        ASSERT_TRUE(vornX().runUntil([&] { return chosen; }, kBound)) << "the popup did not open on the item";
+        ASSERT_TRUE(vornX().waitForWindow(row.window, kBound));
+        ASSERT_TRUE(vornX().runUntil([] { return !QApplication::activePopupWidget(); }, kBound));
+
+        const SInt32 left = slot->Bounds().left;
+        ASSERT_TRUE(realInput::pressKeys("Right"));
+        const bool nudged = vornX().runUntil([&] { return slot->Bounds().left > left; }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-designer-nudge-after-") + row.item);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(nudged) << "the arrow key did not nudge the slot; the keys are with '"
+                            << fourCCToString(vornX().activeWindow()) << "', its focus on '"
+                            << (focus ? focus->objectName().toStdString() : std::string()) << "'";
     }
 }
 
