@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -108,18 +109,23 @@ bool holdsKeepClearControls(const QWidget& top) {
 // widget's coordinates.
 struct tWorkArea {
     QPointer<QWidget> widget;
-    QRect area;
+    std::function<QRect()> area;
 };
 std::vector<tWorkArea>& workAreas() {
     static std::vector<tWorkArea> areas;
     return areas;
 }
 
+// Set while Reset Floating Windows tries the windows' places with no regard to the work areas.
+bool gIgnoringWorkAreas = false;
+
 // The shown work areas, on the display.
 void keepOffWorkAreas(tPlacementRoom& room) {
+    if (gIgnoringWorkAreas)
+        return;
     for (const tWorkArea& work : workAreas())
-        if (work.widget && work.widget->isVisible())
-            room.workArea.push_back(globalRectOf(QRect(work.widget->mapToGlobal(work.area.topLeft()), work.area.size())));
+        if (const QRect area = work.widget && work.widget->isVisible() ? work.area() : QRect(); !area.isEmpty())
+            room.workArea.push_back(globalRectOf(QRect(work.widget->mapToGlobal(area.topLeft()), area.size())));
 }
 
 // The shown keep-clear controls inside the window.
@@ -451,6 +457,10 @@ void placeOverItsWindow(QWidget& top, const QWidget* over) {
 // keeps its own place for as long as it stands where the rule put it.
 constexpr char kOwnPlaceProperty[] = "ownPlace";
 constexpr char kRuledPlaceProperty[] = "ruledPlace";
+// Where Reset Floating Windows left a window over the work, for want of room off it clear of the
+// others: standing there, it is placed as though the work were not there (shown again by Tab, a
+// control moved), so a second Tab leaves it where it stood.
+constexpr char kOverTheWorkProperty[] = "overTheWork";
 
 std::optional<QRect> movedFromPlace(const QWidget& top) {
     const QVariant own = top.property(kOwnPlaceProperty), ruled = top.property(kRuledPlaceProperty);
@@ -467,11 +477,24 @@ tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
     return {cover.top + down, cover.left + across, cover.bottom + down, cover.right + across};
 }
 
+// The rule itself, with the work areas as the caller set them.
+void placeClearOfTheRest(TWindow& window, bool keepOffOthers);
+
 } // namespace
 
 QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(top.geometry()); }
 
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
+    const QWidget* top = widgetOf(window);
+    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == top->geometry();
+    const bool ignoring = std::exchange(gIgnoringWorkAreas, gIgnoringWorkAreas || leftOverTheWork);
+    placeClearOfTheRest(window, keepOffOthers);
+    gIgnoringWorkAreas = ignoring;
+}
+
+namespace {
+
+void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     QWidget* top = widgetOf(window);
     if (!top || !isPlacedFloatingWindow(*top))
         return;
@@ -525,8 +548,6 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     moved();
 }
 
-namespace {
-
 // How much the shown floating windows cover of those behind them (listed first): how many are
 // left with their top rows all hidden, how much of those rows is covered, how much of the whole.
 using tOverlap = std::tuple<SInt64, SInt64, SInt64>;
@@ -558,14 +579,15 @@ void realign(TWindow& window) {
 // Where a window stands and what the rule remembers of its own place.
 struct tPlacedWindow {
     QRect place;
-    QVariant own, ruled;
+    QVariant own, ruled, overTheWork;
 };
 
 std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
     std::vector<tPlacedWindow> places;
     for (TWindow* window : windows) {
         const QWidget& top = *widgetOf(*window);
-        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kRuledPlaceProperty)});
+        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kRuledPlaceProperty),
+                          top.property(kOverTheWorkProperty)});
     }
     return places;
 }
@@ -576,7 +598,34 @@ void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWind
         top.setGeometry(places[index].place);
         top.setProperty(kOwnPlaceProperty, places[index].own);
         top.setProperty(kRuledPlaceProperty, places[index].ruled);
+        top.setProperty(kOverTheWorkProperty, places[index].overTheWork);
     }
+}
+
+// How much the shown floating windows cover of what the operator works on behind them.
+std::vector<tGlobalRect> shownWorkAreas() {
+    tPlacementRoom room;
+    keepOffWorkAreas(room);
+    return room.workArea;
+}
+
+SInt64 workCoveredBy(const std::vector<TWindow*>& windows) {
+    const std::vector<tGlobalRect> work = shownWorkAreas();
+    SInt64 covered = 0;
+    for (TWindow* window : windows)
+        covered += coveredArea(coverOf(*widgetOf(*window)), work);
+    return covered;
+}
+
+// Marks the windows an arrangement left over the work: that place is their own from now on.
+void markThoseOverTheWork(const std::vector<TWindow*>& windows) {
+    const std::vector<tGlobalRect> work = shownWorkAreas();
+    for (TWindow* window : windows)
+        if (QWidget& top = *widgetOf(*window); coveredArea(coverOf(top), work) > 0) {
+            top.setProperty(kOverTheWorkProperty, top.geometry());
+            top.setProperty(kOwnPlaceProperty, QVariant());
+            top.setProperty(kRuledPlaceProperty, QVariant());
+        }
 }
 
 // Places each in turn, back to front, as they would show one after another: each keeps off those
@@ -598,43 +647,56 @@ void placeShownFloatingWindowsAsShown() {
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             shown.push_back(window);
     std::reverse(shown.begin(), shown.end());
+    // Placed again, each keeps off the work as far as there is room now.
+    for (TWindow* window : shown)
+        widgetOf(*window)->setProperty(kOverTheWorkProperty, QVariant());
     const std::vector<tPlacedWindow> unplaced = placesOf(shown);
     placeInTurn(shown);
-    tOverlap overlap = overlapAmong(shown);
+    markThoseOverTheWork(shown);
+    // What an arrangement costs: how much the windows cover of one another, then of the work.
+    const auto costOf = [&] { return std::pair(overlapAmong(shown), workCoveredBy(shown)); };
+    std::pair<tOverlap, SInt64> cost = costOf();
     std::vector<tPlacedWindow> best = placesOf(shown);
     bool reordered = false;
     // Placed at their own sizes, back to front, the first ones may leave no room for the later
     // ones. Packed from the top, cut to their least sizes or the largest placed first, they may
     // all stand clear, or cover less of one another: the arrangement covering least is kept. One
     // placed in another order than Tab shows them is kept only when it leaves them all clear, so
-    // that a second Tab leaves each where it stood.
+    // that a second Tab leaves each where it stood. Kept off the work, they may find no room
+    // clear of one another where they would find it over the work: only then are they tried
+    // again as though the work were not there.
     std::vector<TWindow*> largestFirst = shown;
     std::ranges::stable_sort(largestFirst, std::greater<>(), [](TWindow* window) {
         const QSize least = leastSizeOf(*widgetOf(*window));
         return SInt64(least.width()) * least.height();
     });
-    for (const bool packed : {false, true})
-        for (const bool cut : {false, true})
-            for (const std::vector<TWindow*>* order : {&shown, &largestFirst}) {
-                if (std::get<2>(overlap) == 0 || (!packed && !cut && order == &shown))
-                    continue;
-                putBack(shown, unplaced);
-                if (cut)
-                    for (TWindow* window : shown) {
-                        QWidget& top = *widgetOf(*window);
-                        top.resize(leastSizeOf(top).boundedTo(top.size()));
-                        realign(*window);
+    for (const bool overTheWork : {false, true})
+        for (const bool packed : {false, true})
+            for (const bool cut : {false, true})
+                for (const std::vector<TWindow*>* order : {&shown, &largestFirst}) {
+                    const bool clearOfOneAnother = std::get<2>(cost.first) == 0;
+                    if ((clearOfOneAnother && (overTheWork || cost.second == 0)) ||
+                        (!overTheWork && !packed && !cut && order == &shown))
+                        continue;
+                    putBack(shown, unplaced);
+                    if (cut)
+                        for (TWindow* window : shown) {
+                            QWidget& top = *widgetOf(*window);
+                            top.resize(leastSizeOf(top).boundedTo(top.size()));
+                            realign(*window);
+                        }
+                    gPackingFromTheTop = packed;
+                    gIgnoringWorkAreas = overTheWork;
+                    placeInTurn(*order);
+                    gPackingFromTheTop = gIgnoringWorkAreas = false;
+                    markThoseOverTheWork(shown);
+                    if (const auto covered = costOf();
+                        covered < cost && (order == &shown || std::get<2>(covered.first) == 0)) {
+                        cost = covered;
+                        best = placesOf(shown);
+                        reordered = order != &shown;
                     }
-                gPackingFromTheTop = packed;
-                placeInTurn(*order);
-                gPackingFromTheTop = false;
-                if (const tOverlap covered = overlapAmong(shown);
-                    covered < overlap && (order == &shown || std::get<2>(covered) == 0)) {
-                    overlap = covered;
-                    best = placesOf(shown);
-                    reordered = order != &shown;
                 }
-            }
     // Placed in another order, a window shown again by Tab before those it made room for would
     // go back to its alignment: the places found are the windows' own from now on.
     if (reordered)
@@ -648,11 +710,15 @@ void placeShownFloatingWindowsAsShownLater() {
     placeShownFloatingWindowsLater();
 }
 
-void keepFloatingWindowsOff(QWidget& widget, const QRect& area) {
+void keepFloatingWindowsOff(QWidget& widget, std::function<QRect()> area) {
     std::vector<tWorkArea>& areas = workAreas();
     std::erase_if(areas, [&](const tWorkArea& work) { return !work.widget || work.widget == &widget; });
-    if (!area.isEmpty())
-        areas.push_back({&widget, area});
+    if (area)
+        areas.push_back({&widget, std::move(area)});
+}
+
+void keepFloatingWindowsOff(QWidget& widget, const QRect& area) {
+    keepFloatingWindowsOff(widget, area.isEmpty() ? std::function<QRect()>() : [area] { return area; });
 }
 
 void watchKeepClearControls(QWidget& root) {

@@ -36,6 +36,7 @@
 
 #include "platform/framework/Displays.h"
 
+#include <functional>
 #include <vector>
 
 class QRect;
@@ -107,6 +108,9 @@ void placeShownFloatingWindowsAsShownLater();
 // page's nodes), which the floating windows keep off where the display leaves room; an empty area
 // takes it back. It goes with the widget, and counts while the widget is shown.
 void keepFloatingWindowsOff(QWidget& widget, const QRect& area);
+// The same for an area that moves within the widget (the picture fitted into its view), asked
+// for each time the windows are placed; an empty answer keeps nothing off.
+void keepFloatingWindowsOff(QWidget& widget, std::function<QRect()> area);
 // Where the window stands of its own: where it stood before the rule last moved it aside, while it
 // still stands where the rule put it (the operator has not moved it since); else where it is. A
 // window moved aside goes back there once that place is clear again, and remembers it when hidden.

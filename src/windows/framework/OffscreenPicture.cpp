@@ -3,9 +3,11 @@
 #include "imaging/CropGeometry.h"
 #include "imaging/Resampling.h"
 #include "windows/framework/OffscreenImage.h"
+#include "windows/framework/Widgets.h"
 
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 
@@ -85,7 +87,17 @@ void TOffscreenPicture::CopyInto(TOffscreenPicture& clone) const {
 }
 
 TOffscreenPicture::tPlacement TOffscreenPicture::PlacePicture(const QPainter& painter) const {
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    return PlacePicture(painter.device() ? painter.device()->devicePixelRatioF() : 1.0);
+}
+
+QRect TOffscreenPicture::FittedPictureArea() const {
+    if (!GetOffscreen())
+        return QRect();
+    const QWidget* widget = widgetOf(*this);
+    return PlacePicture(widget ? widget->devicePixelRatioF() : 1.0).inView.toAlignedRect();
+}
+
+TOffscreenPicture::tPlacement TOffscreenPicture::PlacePicture(qreal ratio) const {
     const QRect device = fitOffscreenRect(offscreenSize(GetOffscreen()), GetSize(), ratio);
     return {QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio), device.size()};
 }

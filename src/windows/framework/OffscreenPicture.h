@@ -66,6 +66,9 @@ public:
     // The picture kept from the last draw (null before one), how many were made and how many
     // of them were enlarged by resampling.
     const QImage& GetShownPicture() const { return fShown; }
+    // Where the picture is drawn fitted into the view, in the view's coordinates; empty without
+    // an offscreen.
+    QRect FittedPictureArea() const;
     int CountPicturesMade() const { return fPicturesMade; }
     int CountEnlargementsMade() const { return fEnlargementsMade; }
 
@@ -76,6 +79,7 @@ protected:
         QSize devicePixels;
     };
     tPlacement PlacePicture(const QPainter& painter) const;
+    tPlacement PlacePicture(qreal devicePixelRatio) const;
     // Draws the picture at the placement, made first unless it is kept for that size;
     // `mayResample` lets an enlargement be resampled.
     void DrawPicture(QPainter& painter, const tPlacement& placement, bool mayResample);

@@ -297,9 +297,10 @@ public:
     // front; each prints its package for the image shown.
     void OpenPackageButtons();
     // The floating windows keep off what the operator works on in the mode, where the display
-    // leaves room: the template's image nodes on the composed pages (New One-Up, the chroma-key
-    // template page), which the package buttons and the chroma-key orders keep off before they
-    // keep off the other floating windows; in the other modes nothing holds them off.
+    // leaves room: the picture of the single image, the template's image nodes on the composed
+    // pages (New One-Up, the chroma-key template page), which the package buttons and the
+    // chroma-key orders keep off before they keep off the other floating windows; in the other
+    // modes nothing holds them off.
     void KeepFloatingWindowsOffThePicture();
     // The shown (1223), every (1224) or every marked image's (1225) rotation and property record
     // back to the defaults; each is announced (1349) and shown again.

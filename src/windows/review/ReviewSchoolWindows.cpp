@@ -1,13 +1,15 @@
 // The review window's school photography palette and package buttons: each made once from its
 // view resource, kept by the window and brought to the front by its command; the floating windows
-// kept off the template's nodes.
+// kept off the template's nodes or the single image's picture.
 
 #include "windows/review/PreviewImageWindow.h"
 
 #include "windows/droppage/ChromaKeyOrderWindow.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
+#include "windows/review/PreviewImageView.h"
 #include "platform/framework/PostedCommands.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -24,6 +26,8 @@
 #include <utility>
 
 namespace {
+
+constexpr OSType kShownPictureView = fourCC("cpic");
 
 // Made once; a view resource that does not build leaves `kept` empty.
 template <class Window> Window* keptWindow(std::unique_ptr<TWindow>& kept, short viewID) {
@@ -88,10 +92,18 @@ void TPreviewImageWindow::KeepFloatingWindowsOffThePicture() {
         for (vorn::TDropNode* node : page->GetPage().Nodes())
             if (auto* image = dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(node)))
                 nodes |= image->AreaOnScreen();
-    // Every floating window keeps off the nodes being framed where the display leaves room; the
-    // order windows keep off them before the other floating windows.
+    // Every floating window keeps off the nodes being framed, or the single image's picture, where
+    // the display leaves room; the order windows keep off the nodes before the other floating
+    // windows.
     if (QWidget* pageWidget = page ? widgetOf(*page) : nullptr)
         keepFloatingWindowsOff(*pageWidget, nodes.translated(-pageWidget->mapToGlobal(QPoint(0, 0))));
+    // The single image's picture as it is fitted into its view, which changes with each image.
+    TView* main = fMode == kSingleImageReviewMode ? GetPreviewMainView(fMode) : nullptr;
+    if (auto* picture = main ? findSubViewAs<TPreviewImageView>(*main, kShownPictureView) : nullptr)
+        if (QWidget* pictureWidget = widgetOf(*picture))
+            keepFloatingWindowsOff(*pictureWidget, [picture, pictureWidget] {
+                return picture->GetResizeMode() == kPreviewFill ? pictureWidget->rect() : picture->FittedPictureArea();
+            });
     for (const OSType identifier : {kPackageButtonsWindowID, kChromaKeyOrderWindowId}) {
         TWindow* window = findWindowByIdentifier(identifier);
         QWidget* widget = window ? widgetOf(*window) : nullptr;

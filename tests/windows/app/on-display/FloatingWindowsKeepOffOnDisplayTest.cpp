@@ -1,10 +1,11 @@
 // The review window's floating windows keep off what the operator works on, as the display shows
-// and stacks them, at both screen sizes: the colour tuning window opens beside the node it tunes,
-// clear of the other floating windows; after a posed window none covers the node or another
-// floating window's controls, and the posed window changes no window's place in the stack. At
-// 1366 x 768 the chroma-key page leaves no room beside its node for its template list, All Tools
-// and the package buttons off one another: there the cases ask only what the display has room
-// for.
+// and stacks them: the colour tuning window opens beside the node it tunes, clear of the other
+// floating windows; after the junk masks and an order cell's Adjust the floating windows stack as
+// they stood, none newly over the node or another one's controls; after a mode change and after
+// Reset Floating Windows none covers the new mode's node or picture more than its least size must
+// where the display has no room beside it. At 1366 x 768 the chroma-key page leaves no room beside
+// its node for its template list, All Tools and the package buttons off one another: there the
+// cases ask only what the display has room for.
 
 #include "StationOnDisplay.h"
 
@@ -12,7 +13,10 @@
 
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/review/PreviewImageView.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -25,7 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace floating_windows_keep_off {
@@ -81,25 +88,41 @@ std::vector<QRect> controlsOf(const QWidget& top) {
     return controls;
 }
 
-// No shown floating window covers the node (when there is one) or another one's controls.
-void expectNoneOverTheNodeOrAnothersControls(const std::string& when) {
-    const TDropPreviewImage* node = chromaPageNode();
-    const QRect nodeArea = node ? node->AreaOnScreen() : QRect();
+// What the operator works on in the review window's mode (the cases' modes: the single image and
+// the chroma-key page): the page's node, or the picture as its view fits it.
+QRect workArea() {
+    if (const TDropPreviewImage* node = chromaPageNode())
+        return node->AreaOnScreen();
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TView* main = review ? review->GetPreviewMainView(review->GetMode()) : nullptr;
+    const auto* picture = main ? findSubViewAs<TPreviewImageView>(*main, fourCC("cpic")) : nullptr;
+    const QWidget* widget = picture ? widgetOf(*picture) : nullptr;
+    if (!widget || !widget->isVisible())
+        return QRect();
+    const QRect fitted = picture->FittedPictureArea();
+    return QRect(widget->mapToGlobal(fitted.topLeft()), fitted.size());
+}
+
+// Which shown floating window covers a control of which other one.
+std::set<std::string> windowsOverAnothersControls() {
+    std::set<std::string> over;
     const std::vector<QWidget*> windows = shownFloatingWindows();
-    for (const QWidget* window : windows) {
-        const QRect cover = coverOf(*window);
-        EXPECT_FALSE(cover.intersects(nodeArea))
-            << nameOf(*window) << " at " << describe(cover) << " covers the node at " << describe(nodeArea) << " ("
-            << when << ")";
+    for (const QWidget* window : windows)
         for (const QWidget* other : windows)
             if (other != window)
                 for (const QRect& control : controlsOf(*other))
-                    if (cover.intersects(control)) {
-                        ADD_FAILURE() << nameOf(*window) << " at " << describe(cover) << " covers a control of "
-                                      << nameOf(*other) << " at " << describe(control) << " (" << when << ")";
+                    if (coverOf(*window).intersects(control)) {
+                        over.insert(nameOf(*window) + " over " + nameOf(*other));
                         break;
                     }
-    }
+    return over;
+}
+
+std::string listed(const std::set<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items)
+        text += "\n  " + item;
+    return text;
 }
 
 // The shown floating windows as the display stacks them, front first.
@@ -116,6 +139,14 @@ std::string names(const std::vector<OSType>& identifiers) {
     std::string text;
     for (const OSType identifier : identifiers)
         text += " '" + fourCCToString(identifier) + "'";
+    return text;
+}
+
+// A frame and stacking report of the shown floating windows, for a failure's message.
+std::string floatingFrames() {
+    std::string text;
+    for (const QWidget* window : shownFloatingWindows())
+        text += "\n  " + nameOf(*window) + " " + describe(coverOf(*window));
     return text;
 }
 
@@ -172,34 +203,142 @@ TEST_P(FloatingWindowsOnDisplay, TheColourTuningWindowOpensBesideTheNodeItTunesO
     expectTuningBesideTheNode("Chroma-Key Page", kAllTools, "on-display-tuning-mode-6");
 }
 
-// On the chroma-key page with the package buttons and All Tools open, the junk masks asked for and
-// answered OK: the floating windows come back stacked as they stood and, where the display leaves
-// room, none over the node or another one's controls.
-TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksTheFloatingWindowsStandAndStackAsBefore) {
+// The floating windows over the node or picture by more than they must: a window whose least size
+// fits beside it (left or right, above or below, on the display) covers none of it, one that
+// fits nowhere beside it covers no more than it is too wide or too tall for the room.
+std::set<std::string> windowsOverTheWork(QSize displaySize) {
+    const QRect work = workArea();
+    std::set<std::string> over;
+    if (work.isEmpty())
+        return over;
+    const QRect display(QPoint(0, 0), displaySize);
+    const int besideWidth = std::max(work.left() - display.left(), display.right() - work.right());
+    const int besideHeight = std::max(work.top() - display.top(), display.bottom() - work.bottom());
+    for (const QWidget* window : shownFloatingWindows()) {
+        const QRect covered = coverOf(*window).intersected(work);
+        const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+        if (!covered.isEmpty() && covered.width() > std::max(0, least.width() - besideWidth) &&
+            covered.height() > std::max(0, least.height() - besideHeight))
+            over.insert(nameOf(*window));
+    }
+    return over;
+}
+
+// On the chroma-key page with Colour Values, the package buttons, the chroma-key orders and All
+// Tools open, the junk masks and then an order cell's Adjust editor answered OK: the floating
+// windows come back stacked as they stood, none newly over the node or another one's controls
+// (at neither size does the page leave room for all six off one another).
+TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStackAsBefore) {
     COperatorSession& vornX = StationOnDisplay::vornX();
     TDropPreviewImage& node = greenScreenOnPage(vornX, "Chroma-Key Page");
+    vornX.chooseMenu("Review", "Colour Values");
     vornX.chooseMenu("Review", "Package Buttons");
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
     keyTheNode(vornX, node, kAllTools);
     if (HasFatalFailure())
         return;
     vornX.settle();
-    if (roomForAll())
-        expectNoneOverTheNodeOrAnothersControls("before the junk masks");
-    const std::vector<OSType> before = floatingWindowsAsStacked(vornX);
-    shot("on-display-junk-masks-before");
-    bool asked = false;
-    vornX.whenPosed(kJunkMasks, [&] {
-        asked = true;
-        vornX.click(kJunkMasks, fourCC("ok  "));
-    });
-    vornX.click(kAllTools, fourCC("rdrw"));
-    ASSERT_TRUE(vornX.runUntil([&] { return asked && !vornX.isShown(kJunkMasks); }, kBound));
-    vornX.settle();
-    shot("on-display-junk-masks-after");
-    EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(before)) << "the junk masks changed the stacking";
-    if (roomForAll())
-        expectNoneOverTheNodeOrAnothersControls("after the junk masks");
+    shot("on-display-posed-windows-before");
+    struct tPosed {
+        const char* name;
+        OSType window, opener, control;
+    };
+    for (const tPosed& posed : {tPosed{"the junk masks", kJunkMasks, kAllTools, fourCC("rdrw")},
+                                tPosed{"Adjust", kAdjustEditor, kOrderWindow, fourCC("edit")}}) {
+        SCOPED_TRACE(posed.name);
+        const std::vector<OSType> stacked = floatingWindowsAsStacked(vornX);
+        const std::set<std::string> over = windowsOverAnothersControls(), overTheNode = windowsOverTheWork(GetParam());
+        bool asked = false;
+        vornX.whenPosed(posed.window, [&] {
+            asked = true;
+            vornX.click(posed.window, fourCC("ok  "));
+        });
+        vornX.click(posed.opener, posed.control);
+        ASSERT_TRUE(vornX.runUntil([&] { return asked && !vornX.isShown(posed.window); }, kBound));
+        vornX.settle();
+        shot(std::string("on-display-posed-windows-after-") + (posed.window == kJunkMasks ? "junk-masks" : "adjust"));
+        EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(stacked)) << "the stacking changed";
+        std::set<std::string> newlyOver;
+        std::ranges::set_difference(windowsOverAnothersControls(), over, std::inserter(newlyOver, newlyOver.end()));
+        EXPECT_TRUE(newlyOver.empty()) << "newly over another window's controls:" << listed(newlyOver)
+                                       << "\nthe windows:" << floatingFrames();
+        std::set<std::string> newlyOverTheNode;
+        std::ranges::set_difference(windowsOverTheWork(GetParam()), overTheNode,
+                                    std::inserter(newlyOverTheNode, newlyOverTheNode.end()));
+        EXPECT_TRUE(newlyOverTheNode.empty())
+            << "newly over the node:" << listed(newlyOverTheNode) << "\nthe windows:" << floatingFrames();
+    }
 }
+
+// Floating windows opened in one mode of the review window, then another mode chosen from the
+// toolbar: they are placed again off the new mode's node or picture and, where the display leaves
+// room for them all, off one another's controls; Reset Floating Windows leaves them so. Each case
+// runs at the sizes that leave room beside the node or picture for the windows it opens.
+struct tModeChange {
+    const char* name;
+    const char* from;
+    std::vector<std::pair<const char*, const char*>> opened;
+    const char* to;
+    QSize display;
+    // Whether the display leaves room for them off one another's controls as well.
+    bool roomOffOneAnother;
+};
+const tModeChange kModeChanges[] = {
+    {"PackageButtonsFromTheChromaKeyPageToTheSingleImage1366", "Chroma-Key Page", {{"Review", "Package Buttons"}},
+     "Single Image", QSize(1366, 768), true},
+    {"PackageButtonsFromTheChromaKeyPageToTheSingleImage1920", "Chroma-Key Page", {{"Review", "Package Buttons"}},
+     "Single Image", QSize(1920, 1080), true},
+    {"PrintQueueAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
+     "Single Image",
+     {{"Print", "Print Queue"}, {"Review", "Chroma-Key Orders"}},
+     "Chroma-Key Page",
+     QSize(1920, 1080),
+     false},
+    {"PackageButtonsAndPrintQueueFromTheDropPageToTheChromaKeyPage1920",
+     "Drag & Drop Page",
+     {{"Review", "Package Buttons"}, {"Print", "Print Queue"}},
+     "Chroma-Key Page",
+     QSize(1920, 1080),
+     true},
+};
+
+class ModeChangesOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<tModeChange> {
+protected:
+    QSize displaySize() const override { return GetParam().display; }
+};
+
+TEST_P(ModeChangesOnDisplay, TheFloatingWindowsKeepOffTheNewModesWork) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    const tModeChange& change = GetParam();
+    const std::string shotName = std::string("on-display-mode-change-") + change.name;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.feedCaptures();
+    vornX.choose(kToolbar, fourCC("mode"), change.from);
+    for (const auto& [menu, item] : change.opened)
+        vornX.chooseMenu(menu, item);
+    vornX.settle();
+    vornX.choose(kToolbar, fourCC("mode"), change.to);
+    vornX.settle();
+    const auto expectClear = [&](const std::string& when) {
+        EXPECT_TRUE(windowsOverTheWork(change.display).empty())
+            << "over the work at " << describe(workArea()) << " (" << when << "):"
+            << listed(windowsOverTheWork(change.display))
+            << "\nthe windows:" << floatingFrames();
+        if (change.roomOffOneAnother)
+            EXPECT_TRUE(windowsOverAnothersControls().empty())
+                << "over another window's controls (" << when << "):" << listed(windowsOverAnothersControls());
+    };
+    vorn::test::screenshotOfVirtualDisplay(shotName);
+    expectClear("after the mode change");
+    vornX.chooseMenu("Print", "Reset Floating Windows");
+    vornX.settle();
+    vorn::test::screenshotOfVirtualDisplay(shotName + "-after-reset");
+    expectClear("after Reset Floating Windows");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ModeChangesOnDisplay, ::testing::ValuesIn(kModeChanges),
+                         [](const ::testing::TestParamInfo<tModeChange>& change) { return change.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });
