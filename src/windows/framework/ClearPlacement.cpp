@@ -722,14 +722,17 @@ std::vector<tGlobalRect> areasInUseOnScreen() {
     return room.keepClear;
 }
 
-void placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
+bool placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
     tPlacementRoom room = placementRoomFor(top, displayFor(top));
     room.keepClear = areas;
     room.others.clear();
     room.keepOff.clear();
     const tGlobalRect frame = coverOf(top);
-    if (!standsClear(frame, room))
-        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
+    if (standsClear(frame, room))
+        return true;
+    const tGlobalRect placed = clearPlace(frame, room, leastSizeOf(top, frame));
+    setFramePlace(top, frame, placed);
+    return standsClear(placed, room);
 }
 
 unsigned long placementPassesSoFar() { return gPlacementPasses; }
