@@ -40,13 +40,13 @@ coversAControl() {
         name=$(xdotool getwindowname "$o" 2>/dev/null)
         set -- $(area "$o")
         case "$name" in
-        Thumbnails*|Print) controls="$1 $2 $3 $4" ;;
-        "Image Preview Window") controls="$1 $2 $3 44;$1 $(($2 + $4 - 31)) $3 31" ;;
+        Thumbnails*|Print) set -- "$1 $2 $3 $4" ;;
+        "Image Preview Window") set -- "$1 $2 $3 43" "$1 $(($2 + $4 - 31)) $3 31" ;;
         *) continue ;;
         esac
-        echo "$controls" | tr ';' '\n' | while read -r control; do
-            meets "$spoolerArea" "$control" && inFrontOf "$w" "$o" && exit 1
-        done || return 0
+        for control in "$@"; do
+            meets "$spoolerArea" "$control" && inFrontOf "$w" "$o" && return 0
+        done
     done
     return 1
 }
