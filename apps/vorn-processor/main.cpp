@@ -35,7 +35,7 @@ int runOnScreen(int& argc, char** argv, const tSpoolerOptions& options) {
     hooks.shiftHeldAtStart = QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
     hooks.stopRequested = &CProcessorScreenWiring::StopRequested;
     TSpoolerApplication application(session, hooks);
-    const std::unique_ptr<TWindow> window = openSpoolerWindow(options.keepClearOf);
+    const std::unique_ptr<TWindow> window = openSpoolerWindow(options.keepClearOf, options.behindWithoutRoom);
     if (!window)
         return 1;
     // The photo station's Spooler button asks for the window at this socket.

@@ -7,6 +7,7 @@
 #include "platform/framework/Application.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "printing/output/DiscBurning.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/CompanionMessages.h"
@@ -60,6 +61,8 @@ long scriptCommandNumber(const vorn::tMessage& message) {
             return cScriptCounterMessage;
         if (message.eventID == kBringStationToFrontID)
             return cScriptBringToFront;
+        if (message.eventID == kSpoolerWindowShownID)
+            return cScriptSpoolerShown;
         return message.eventID == kImageListChangedID ? long(cScriptImageListChanged) : 0;
     case kBarcodeReplyClass:
         // Every reply code reaches the barcode range; the code is the identifier.
@@ -83,6 +86,8 @@ std::vector<std::string> requiredSenders(long number, const vorn::tMessage& mess
         return {kNikonCameraProgramName, kCanonCameraProgramName};
     case cScriptOrderReply:
         return {kPointOfSaleProgramName};
+    case cScriptSpoolerShown:
+        return {kSpoolerProgramName};
     default:
         return {};
     }
@@ -134,6 +139,9 @@ void TScriptCommands::DoScriptCommand(long number, const vorn::tMessage& message
     }
     case cScriptBringToFront:
         gScriptCommandHost.get()->BringStationToFront();
+        return;
+    case cScriptSpoolerShown:
+        gScriptCommandHost.get()->BringQuestionsToFront();
         return;
     case cScriptImageListChanged:
         if (windows.ReviewWindowExists())

@@ -28,6 +28,7 @@ enum : long {
     cScriptOrderReply = 2000,
     cScriptImageListChanged = 3000,
     cScriptBringToFront = 3001,
+    cScriptSpoolerShown = 3002,
 };
 
 // The classes and identifiers of the event table.
@@ -51,6 +52,8 @@ public:
     virtual void RefreshReviewCounter() {}
     // The photo station's windows come to the front.
     virtual void BringStationToFront() {}
+    // The spooler's window came over the display: the questions waiting come in front of it.
+    virtual void BringQuestionsToFront() {}
     // The barcode waiting window 'bcwd', when open, is dismissed as by its button 'but1'.
     virtual void DismissBarcodeWaitWindow() {}
     // Whether a modal window waits for the operator's answer now.

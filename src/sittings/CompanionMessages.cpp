@@ -145,11 +145,21 @@ std::string myBringPhotoStationToFront() {
     return sent == noErr ? std::string() : "Vorn-X did not take the message to come to the front (" + std::to_string(sent) + ").";
 }
 
-OSErr myBringSpoolerToFront() {
+OSErr myBringSpoolerToFront(const std::string& keepClearOf) {
     const tCompanion spooler{kSpoolerProgramName, kSpoolerSignature};
     if (!isCompanionRunning(spooler.program))
         return procNotFound;
-    return send(spooler, vorn::tMessage{kSpoolerSignature, kBringStationToFrontID, {}}, kSendTimeoutMs, nullptr);
+    vorn::tMessage message{kSpoolerSignature, kBringStationToFrontID, {}};
+    if (!keepClearOf.empty())
+        message.SetParameter(kKeepClearKeyword, keepClearOf);
+    return send(spooler, message, kSendTimeoutMs, nullptr);
+}
+
+OSErr myTellStationSpoolerShown() {
+    const tCompanion station{kStationSocketName, kStationSignature};
+    if (!isCompanionRunning(station.program))
+        return procNotFound;
+    return send(station, vorn::tMessage{kStationSignature, kSpoolerWindowShownID, {}}, kSendTimeoutMs, nullptr);
 }
 
 OSErr mySendDummyEvent(OSType eventID) {

@@ -23,8 +23,14 @@ inline constexpr OSType kDataKeyword = fourCC("data");
 inline constexpr OSType kResponseKeyword = fourCC("resp");
 // The message ('KUVz'/'actv') that asks the photo station, at its own socket, to come to the front.
 inline constexpr OSType kBringStationToFrontID = fourCC("actv");
-// The print spooler's signature: 'KUVb'/'actv' at its socket asks it to come to the front.
+// The print spooler's signature: 'KUVb'/'actv' at its socket asks it to come to the front, its
+// window first moved off the areas of the display the 'clr ' parameter names (as
+// "left,top,width,height;…": the station's controls and questions).
 inline constexpr OSType kSpoolerSignature = fourCC("KUVb");
+inline constexpr OSType kKeepClearKeyword = fourCC("clr ");
+// The message ('KUVz'/'spsh') by which the spooler the station started tells it that its window
+// now shows: the station's questions come in front of it.
+inline constexpr OSType kSpoolerWindowShownID = fourCC("spsh");
 
 // How long a companion started for a message is waited for, and a reply by default.
 inline constexpr long kCompanionStartTicks = 600;
@@ -71,9 +77,12 @@ OSErr mySendOpenFileAppleEvent(OSType signature, const FSSpec& file);
 // Asks the running photo station (the installed "vorn-x", checked before a byte is sent) to bring
 // its windows to the front. Empty when it was asked; else why not, in words for the operator.
 std::string myBringPhotoStationToFront();
-// Asks the spooler on a display, at its socket, to bring its window to the front: noErr once it
-// took the message; procNotFound when none listens (none runs, or one serves without a display).
-OSErr myBringSpoolerToFront();
+// Asks the spooler on a display, at its socket, to bring its window to the front, off the areas
+// given (areasAsText; none: where it stands): noErr once it took the message; procNotFound when
+// none listens (none runs, or one serves without a display).
+OSErr myBringSpoolerToFront(const std::string& keepClearOf = {});
+// Tells the photo station that the spooler's window now shows: noErr once it took the message.
+OSErr myTellStationSpoolerShown();
 // The message 'KUVz' with the identifier ('quit', 'eras') to the barcode program; the send's
 // result.
 OSErr mySendDummyEvent(OSType eventID);

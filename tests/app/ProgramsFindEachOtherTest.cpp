@@ -7,8 +7,8 @@
 // the review window with the keys. Skipped where Xvfb or xdotool is missing (scripts/packages.txt
 // lists both).
 
-#include "platform/devices/ProgramRunner.h"
-#include "support/SpawnedProgram.h"
+#include "ProgramsOnADisplay.h"
+
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@
 
 namespace {
 
-// $own starts a program to end with the shell (SpawnedProgram.h). $1 the test's folder, $2 vorn-x,
+// The scripts after the display's prelude (ProgramsOnADisplay.h): $1 the test's folder, $2 vorn-x,
 // $3 vorn-processor, $4 vorn-road, $5 the screenshot's file. Exit status: 0 when all
 // was seen; 5 no display; 10 the road failed; 11 the spooler's window or its Vorn-X button was
 // not reached; 12 the station did not start; 13 the station's print did not start the built
@@ -28,46 +28,11 @@ namespace {
 // the keys typed then did not reach the spooler in their order (Alt+P and Ctrl+Q did not end it,
 // or reached the station's review).
 constexpr const char* kBothPrograms = R"sh(
-set -u
-t=$1 station_program=$2 spooler_program=$3
-export HOME="$t" VORN_RUNTIME_DIR="$t/run"
-unset VORN_PROGRAM_DIR
-mkdir -p "$t/run"
-# The road leaves the day's sitting with its captures, where the station starts again.
-"$4" --demo-folder "$t/demo" >"$t/road.txt" 2>&1 || exit 10
-export XDG_CONFIG_HOME="$t/demo/.config" VORN_HOME="$t/demo"
 pages="$t/demo/PRINT TO FILE FOLDER ƒ"
 before=$(ls "$pages" | wc -l)
-
-startXvfb 1366x768 "$t/xvfb.log" || exit 5
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
-station= spooler=
-finish() {
-    [ -n "$station" ] && kill -TERM "$station" 2>/dev/null && wait "$station"
-    [ -n "$spooler" ] && kill -TERM "$spooler" 2>/dev/null
-    kill "$xvfb"; wait "$xvfb" 2>/dev/null
-    exit "$1"
-}
-# The window titled exactly so, waited for: its id. (xdotool's search ignores case, and Qt names
-# a hidden leader window after the program.)
-window() {
-    i=0
-    while [ $i -lt 600 ]; do
-        for w in $(xdotool search --name "$1" 2>/dev/null); do
-            [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
-        done
-        sleep 0.2; i=$((i + 1))
-    done
-    return 1
-}
 press() { xdotool windowactivate --sync "$1" 2>/dev/null || xdotool windowfocus --sync "$1"; xdotool key "$2"; }
 # The spooler's refusals, which it says on screen and logs in the shared log.
 notRunning() { cat "$t"/demo/Vorn*Log.txt 2>/dev/null | grep -c "Vorn-X is not running\|Vorn-X did not take" || true; }
-waitFor() {
-    i=0
-    while [ $i -lt 600 ]; do eval "$1" && return 0; sleep 0.2; i=$((i + 1)); done
-    return 1
-}
 
 # The spooler alone: its Vorn-X button says that no station runs.
 $own "$spooler_program" --spool-folder "$t/demo/Vorn-Processor Folder ƒ" >"$t/spooler.txt" 2>&1 &
@@ -79,7 +44,6 @@ xdotool key Return
 kill -TERM "$spooler"; wait "$spooler"; spooler=
 
 # The station prints the sitting's captures through the spooler, which it starts.
-log="$t/demo/VornFenlarkLog.txt"
 # The road's own lines are already there: count on from them.
 started=$(grep -c "Initialization Completed" "$log")
 spoolers=$(grep -cF "Starting the spooler: $spooler_program" "$log")
@@ -95,11 +59,6 @@ spooler=$(xdotool getwindowpid "$w")
 # controls where its size allows. At this size its least size is taller than the room the station
 # leaves, so it covers the least of them; it leaves the review window's menus (the left end of the
 # bar along the top of the station's largest window) and the print toolbar's Spooler button free.
-area() { eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)"; echo "$X $Y $WIDTH $HEIGHT"; }
-meets() {
-    set -- $1 $2
-    [ "$1" -lt $(($5 + $7)) ] && [ "$5" -lt $(($1 + $3)) ] && [ "$2" -lt $(($6 + $8)) ] && [ "$6" -lt $(($2 + $4)) ]
-}
 coversTheStation() {
     spoolerArea=$(area "$w") largest=0 menus=
     for o in $(xdotool search --onlyvisible --pid "$station" 2>/dev/null); do
@@ -162,10 +121,10 @@ TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoole
     const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
     const std::filesystem::path screenshots = std::filesystem::current_path() / "screenshots";
     std::filesystem::create_directories(screenshots);
-    const std::string script = std::string("own='") + kEndsWithTheTestShell + "'\n" + kStartXvfbShellFunction + kBothPrograms;
-    const vorn::tProgramResult run = vorn::runProgram(
-        endingWithTheTest({"/bin/sh", "-c", script, "sh", folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM,
-                           VORN_ROAD_PROGRAM, (screenshots / "programs-spooler-in-front-of-the-review.png").string()}));
+    const vorn::tProgramResult run = runOnAVirtualDisplay(
+        std::string(kTheRoadsDemo) + kBothPrograms, "1366x768",
+        {folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM, VORN_ROAD_PROGRAM,
+         (screenshots / "programs-spooler-in-front-of-the-review.png").string()});
     ASSERT_TRUE(run.started) << run.errorOutput;
     EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start";
     EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the station's log:\n"

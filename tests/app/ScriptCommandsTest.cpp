@@ -11,6 +11,7 @@
 #include "capture/BarcodeApplication.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
+#include "preferences/printers/SpoolerStart.h"
 #include "printing/output/DiscBurning.h"
 #include "sittings/CompanionMessages.h"
 #include "sittings/CompanionPrograms.h"
@@ -59,6 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     tTableCase{"counter", message("KUVz", "mesg"), 1800, kAnyone},
                     tTableCase{"imageListChanged", message("KUVz", "chng"), 3000, kAnyone},
                     tTableCase{"bringToFront", message("KUVz", "actv"), 3001, kAnyone},
+                    tTableCase{"spoolerShown", message("KUVz", "spsh"), 3002, {kSpoolerProgramName}},
                     tTableCase{"barcodeReply", message("barc", "err1"), 1801, {kBarcodeProgramName}},
                     tTableCase{"discNotBlank", message("disc", "1803"), 1803, {kDiscBurningProgramName}},
                     tTableCase{"discStatusOutOfRange", message("disc", "1810"), 0, kAnyone},

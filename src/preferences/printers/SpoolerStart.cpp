@@ -72,6 +72,10 @@ void LaunchSpoolerApp(bool onlyIfAutomatic) {
     if (const tSpoolerPlaceArguments place = gSpoolerPlaceArguments.get()) {
         const std::vector<std::string> more = place();
         argv.insert(argv.end(), more.begin(), more.end());
+        // Started on its own (a print, the station's start), it stays out of the operator's way
+        // where it has no room beside the station; asked for, it comes in front.
+        if (!more.empty() && onlyIfAutomatic)
+            argv.emplace_back("--behind-without-room");
     }
     if (!gSpoolerStarter.get()(argv))
         reportStartFailure(ioErr);

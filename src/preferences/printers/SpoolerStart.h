@@ -23,7 +23,9 @@ using tSpoolerStarter = std::function<bool(const std::vector<std::string>& argv)
 extern vorn::Installed<tSpoolerStarter> gSpoolerStarter;
 
 // What the station on a display adds to the spooler's arguments as it starts it: where the
-// spooler's window may not stand (its controls and questions). None headless.
+// spooler's window may not stand (its controls and questions). None headless. A spooler started
+// without the operator asking for it (`onlyIfAutomatic`) is also told to open behind the station's
+// windows where it has no room clear of those.
 using tSpoolerPlaceArguments = std::function<std::vector<std::string>()>;
 extern vorn::Installed<tSpoolerPlaceArguments> gSpoolerPlaceArguments;
 

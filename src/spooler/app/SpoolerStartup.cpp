@@ -64,6 +64,8 @@ tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments)
             options.showHelp = true;
         } else if (argument == "--make-spool-folder") {
             options.makeSpoolFolder = true;
+        } else if (argument == "--behind-without-room") {
+            options.behindWithoutRoom = true;
         } else if (argument == "--spool-folder") {
             if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
                 options.error = "--spool-folder needs a folder";
@@ -228,7 +230,7 @@ int checkSpoolerOptions(const tSpoolerOptions& options) {
     }
     if (options.showHelp) {
         std::printf("Usage: vorn-processor [--headless] [--once] [--spool-folder DIR [--make-spool-folder]]\n"
-                    "                      [--keep-clear-of LEFT,TOP,WIDTH,HEIGHT;...]\n");
+                    "                      [--keep-clear-of LEFT,TOP,WIDTH,HEIGHT;... [--behind-without-room]]\n");
         return 0;
     }
     return -1;

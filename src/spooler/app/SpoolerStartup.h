@@ -24,11 +24,14 @@ struct tSpoolerOptions {
     // Areas of the display its window keeps clear of: the controls and questions of the station
     // that starts it.
     std::vector<tGlobalRect> keepClearOf;
+    // Started by the station on its own (not at the operator's asking): where no place on the
+    // display is clear of those areas, the window opens behind the station's windows.
+    bool behindWithoutRoom = false;
     std::string error; // an argument that was not understood
 };
 
 // "--headless", "--once", "--spool-folder DIR", "--make-spool-folder", "--keep-clear-of AREAS"
-// (AreasAsText.h), "--help"; anything else sets `error`.
+// (AreasAsText.h), "--behind-without-room", "--help"; anything else sets `error`.
 tSpoolerOptions parseSpoolerArguments(const std::vector<std::string>& arguments);
 
 enum class tStartupResult { ready, noSpoolFolder, folderRefused, treeNotMade, alreadyServed, lockFailed };

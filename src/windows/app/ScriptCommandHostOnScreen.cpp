@@ -13,6 +13,8 @@
 
 void TScriptCommandHostOnScreen::BringStationToFront() { bringProgramToFront(); }
 
+void TScriptCommandHostOnScreen::BringQuestionsToFront() { raiseQuestionsAsStacked(); }
+
 void TScriptCommandHostOnScreen::RefreshReviewCounter() {
     if (TPreviewImageWindow* review = findPreviewImageWindow())
         review->UpdateCounterValue();

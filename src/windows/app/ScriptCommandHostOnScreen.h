@@ -13,6 +13,9 @@ public:
     // station's shown windows come up as the operator left them, each in its place among the
     // others, and the one last active (else the front one that takes the keys) takes the keys.
     void BringStationToFront() override;
+    // The spooler the station started mapped its window over the display, where no window manager
+    // may keep a question over it: the questions come up again, the keys left where they are.
+    void BringQuestionsToFront() override;
     // The review window's counter, when the review window is open.
     void RefreshReviewCounter() override;
     // The barcode waiting window, when open, ends as by its button 'but1'.

@@ -421,6 +421,20 @@ void keepClearOfItsControlsOnly(tPlacementRoom& room, const QWidget& over) {
     keepClearOfControlsIn(room, over);
 }
 
+// Where no place on the display is clear of every control, the window asked from keeps its own
+// free (the summary's totals and the buttons that answer it): the other controls count as what
+// the posed window may cover before those.
+tPlacementRoom ownControlsFirst(const tPlacementRoom& room, const QWidget& over) {
+    tPlacementRoom own;
+    keepClearOfControlsIn(own, over);
+    tPlacementRoom first = room;
+    first.keepClear = own.keepClear;
+    for (const tGlobalRect& control : room.keepClear)
+        if (std::ranges::find(own.keepClear, control) == own.keepClear.end())
+            first.keepOff.push_back(control);
+    return first;
+}
+
 // A window posed where its view resource laid it out (the display's corner) opens as alerts do:
 // centred over the window it belongs to, within that window's frame and clear of the controls in
 // use; where that frame has no clear place, the nearest clear place on the display. A window as
@@ -450,7 +464,10 @@ void placeOverItsWindow(QWidget& top, const QWidget* over) {
     if (const tGlobalRect placed = clearPlace(frame, within, {frame.width(), frame.height()});
         fitsWithin && standsClear(placed, within))
         return setFramePlace(top, frame, placed);
-    setFramePlace(top, frame, clearPlace(frame, room, least));
+    const tGlobalRect placed = clearPlace(frame, room, least);
+    if (!over || standsClear(placed, room))
+        return setFramePlace(top, frame, placed);
+    setFramePlace(top, frame, clearPlace(frame, ownControlsFirst(room, *over), least));
 }
 
 // The place a window had before the rule moved it, and the place the rule gave it: the window
@@ -771,14 +788,17 @@ std::vector<tGlobalRect> areasInUseOnScreen() {
     return room.keepClear;
 }
 
-void placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
+bool placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
     tPlacementRoom room = placementRoomFor(top, displayFor(top));
     room.keepClear = areas;
     room.others.clear();
     room.keepOff.clear();
     const tGlobalRect frame = coverOf(top);
-    if (!standsClear(frame, room))
-        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
+    if (standsClear(frame, room))
+        return true;
+    const tGlobalRect placed = clearPlace(frame, room, leastSizeOf(top, frame));
+    setFramePlace(top, frame, placed);
+    return standsClear(placed, room);
 }
 
 unsigned long placementPassesSoFar() { return gPlacementPasses; }

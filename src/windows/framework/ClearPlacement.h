@@ -131,8 +131,9 @@ void placeOverTheWindowAsking(QWidget& top);
 // the controls in use and every question posed (a modal window, an alert), each whole.
 std::vector<tGlobalRect> areasInUseOnScreen();
 // Moves the window (another program's, shown) the least that puts it wholly on its display and
-// over none of the areas given, cut towards its least size where only that clears them.
-void placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas);
+// over none of the areas given, cut towards its least size where only that clears them; where
+// nothing clears them, where it covers the least of them. Whether it stands clear of them.
+bool placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas);
 // How many times the floating windows were placed again in this run, for tests that show what
 // sets it off.
 unsigned long placementPassesSoFar();

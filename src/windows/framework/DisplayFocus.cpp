@@ -5,6 +5,8 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdlib>
+
 void takeTheDisplaysKeyboard(QWidget& top) {
     top.activateWindow();
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -13,4 +15,13 @@ void takeTheDisplaysKeyboard(QWidget& top) {
         return;
     xcb_set_input_focus(display, XCB_INPUT_FOCUS_PARENT, xcb_window_t(top.winId()), XCB_CURRENT_TIME);
     xcb_flush(display);
+}
+
+void waitForTheDisplay() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    if (!display)
+        return;
+    // A request with a reply: the server answers it after all that came before.
+    std::free(xcb_get_input_focus_reply(display, xcb_get_input_focus(display), nullptr));
 }

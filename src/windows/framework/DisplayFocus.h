@@ -10,3 +10,7 @@
 class QWidget;
 
 void takeTheDisplaysKeyboard(QWidget& top);
+
+// Waits until the X server has carried out every request this program made (a window shown is
+// mapped there), so that another program told of it next acts after it. Elsewhere nothing.
+void waitForTheDisplay();

@@ -99,7 +99,11 @@ std::vector<TWindow*> shownWindowsFrontToBack() {
     return order;
 }
 
-void raiseWindowsAsStacked() {
+namespace {
+
+// The shown windows that `raising` takes raised again in the order they stand in, those the
+// framework does not stack (an alert box) over them.
+template <class Raising> void raiseAsStacked(Raising raising) {
     std::vector<QWidget*> order = windowsAsStacked();
     std::reverse(order.begin(), order.end());
     for (QWidget* top : QApplication::topLevelWidgets())
@@ -107,7 +111,18 @@ void raiseWindowsAsStacked() {
             order.push_back(top);
     const CRestacking restacking;
     for (QWidget* top : order)
-        top->raise();
+        if (raising(*top))
+            top->raise();
+}
+
+} // namespace
+
+void raiseWindowsAsStacked() {
+    raiseAsStacked([](const QWidget&) { return true; });
+}
+
+void raiseQuestionsAsStacked() {
+    raiseAsStacked([](const QWidget& top) { return top.isModal(); });
 }
 
 void bringProgramToFront() {

@@ -34,6 +34,9 @@ std::vector<TWindow*> shownWindowsFrontToBack();
 // program's windows without changing places among themselves; shown top-level widgets the
 // framework does not stack (an alert box) come over them.
 void raiseWindowsAsStacked();
+// The questions waiting (the modal windows, an alert box) raised again as they stand, over another
+// program's window that came up after them; the other windows stay where they are.
+void raiseQuestionsAsStacked();
 // The program comes in front of another program's windows, asked by a message: every window
 // raised as it stands, and the keys given to the modal question waiting, else the window last
 // active, else the front window that takes them (no floating palette, no backdrop).

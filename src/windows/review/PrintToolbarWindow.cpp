@@ -2,8 +2,10 @@
 
 #include "windows/droppage/DropView.h"
 #include "platform/framework/Alerts.h"
+#include "platform/framework/AreasAsText.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/PostedCommands.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewClasses.h"
@@ -216,9 +218,10 @@ void TPrintToolbarWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         ShowMode();
         return;
     case kSpoolerButton:
-        // The spooler on a display is asked to come to the front, as it asks the station; when
-        // none answers, the operator may start one.
-        if (myBringSpoolerToFront() != noErr && Alert(kSpoolerNotRunningAlert) == kStartSpoolerItem)
+        // The spooler on a display is asked to come to the front, off the station's controls, as
+        // it asks the station; when none answers, the operator may start one.
+        if (myBringSpoolerToFront(areasAsText(areasInUseOnScreen())) != noErr &&
+            Alert(kSpoolerNotRunningAlert) == kStartSpoolerItem)
             LaunchSpoolerApp(false);
         return;
     case kPackagePopup:

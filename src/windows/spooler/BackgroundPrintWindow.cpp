@@ -6,10 +6,12 @@
 #include "platform/framework/MenuBar.h"
 #include "windows/framework/ClearPlacement.h"
 #include "windows/framework/Controls.h"
+#include "windows/framework/DisplayFocus.h"
 #include "windows/framework/Icons.h"
 #include "windows/framework/PopupCommands.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowStacking.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -23,11 +25,13 @@
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/UserMessages.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QIcon>
+#include <QTimer>
 #include <QObject>
 #include <QPixmap>
 #include <QScopeGuard>
@@ -552,7 +556,7 @@ void TBackgroundPrintWindow::Close() {
     Refresh();
 }
 
-std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepClearOf) {
+std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepClearOf, bool behindWithoutRoom) {
     LoadMenuBar(kSpoolerMenuBarID);
     std::unique_ptr<TWindow> window = NewTemplateWindow(kBackgroundPrintWindowViewID);
     if (!window)
@@ -560,7 +564,14 @@ std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepC
     window->Show(true);
     // Shown, it has its size; without a window manager it would stay at the display's corner,
     // over the station's bar and its question.
-    if (QWidget* top = widgetOf(*window); top && !keepClearOf.empty())
-        placeClearOfAreas(*top, keepClearOf);
+    if (QWidget* top = widgetOf(*window); top && !keepClearOf.empty()) {
+        if (!placeClearOfAreas(*top, keepClearOf) && behindWithoutRoom)
+            sendWindowToBack(*top);
+        // A question the station asked since it started the spooler is not among the areas, and
+        // the window mapped last stands over it: the station brings its questions up again once
+        // the window is there.
+        waitForTheDisplay();
+        QTimer::singleShot(0, qApp, [] { myTellStationSpoolerShown(); });
+    }
     return window;
 }

@@ -138,6 +138,7 @@ std::string startButtonTitle(bool running, bool neverStarted);
 long folderPopupCommand(short item);
 
 // Loads the spooler's menu bar and opens the window over the application, clear of the areas
-// given (the controls and questions of the station that started it); null when its view resource
-// cannot be made.
-std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepClearOf = {});
+// given (the controls and questions of the station that started it), or, with `behindWithoutRoom`
+// where nothing is clear of them, behind every window; null when its view resource cannot be made.
+std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepClearOf = {},
+                                           bool behindWithoutRoom = false);

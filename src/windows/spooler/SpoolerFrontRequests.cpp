@@ -1,5 +1,7 @@
 #include "windows/spooler/SpoolerFrontRequests.h"
 
+#include "platform/framework/AreasAsText.h"
+#include "platform/framework/Views.h"
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -7,14 +9,30 @@
 #include "sittings/CompanionMessages.h"
 #include "sittings/CompanionPrograms.h"
 #include "utilities/operator/LogFile.h"
+#include "windows/framework/ClearPlacement.h"
+#include "windows/framework/Widgets.h"
 #include "windows/framework/WindowStacking.h"
+
+#include <QWidget>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
 void logLine(const std::string& line) { writeToLogFile(line.c_str()); }
+
+// The window comes forward off the station's controls and questions as they stand now, which
+// the request names (a window manager, where there is one, may place it again).
+void placeClearOfTheStation(const vorn::tMessage& message) {
+    const std::string* text = message.Parameter(kKeepClearKeyword);
+    const std::optional<std::vector<tGlobalRect>> areas = text ? areasFromText(*text) : std::nullopt;
+    TWindow* window = findWindowByIdentifier(fourCC("bgpw"));
+    QWidget* top = window ? widgetOf(*window) : nullptr;
+    if (areas && top && top->isVisible())
+        placeClearOfAreas(*top, *areas);
+}
 
 std::optional<vorn::tMessage> answer(const vorn::tMessage& message, const vorn::tPeerCredentials& peer) {
     if (vorn::checkPeer(peer, companionPeerRule(kStationSocketName)) != vorn::tPeerVerdict::accepted) {
@@ -22,8 +40,10 @@ std::optional<vorn::tMessage> answer(const vorn::tMessage& message, const vorn::
                 " is not the photo station.");
         return std::nullopt;
     }
-    if (message.eventClass == kSpoolerSignature && message.eventID == kBringStationToFrontID)
+    if (message.eventClass == kSpoolerSignature && message.eventID == kBringStationToFrontID) {
+        placeClearOfTheStation(message);
         bringProgramToFront();
+    }
     else
         logLine("The spooler does not know the message " + fourCCToString(message.eventClass) + "/" +
                 fourCCToString(message.eventID) + ".");

@@ -42,6 +42,7 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         std::optional<fs::path> folder;
         bool error;
         std::vector<tGlobalRect> keepClearOf = {};
+        bool behindWithoutRoom = false;
     };
     const Case cases[] = {
         {{}, false, false, std::nullopt, false},
@@ -62,6 +63,13 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         {{"--keep-clear-of", "0,0,1366,0"}, false, false, std::nullopt, true},
         {{"--keep-clear-of", "0,0,1366,30;"}, false, false, std::nullopt, true},
         {{"--keep-clear-of"}, false, false, std::nullopt, true},
+        {{"--keep-clear-of", "0,0,1366,30", "--behind-without-room"},
+         false,
+         false,
+         std::nullopt,
+         false,
+         {{0, 0, 30, 1366}},
+         true},
     };
     for (const Case& c : cases) {
         const tSpoolerOptions options = parseSpoolerArguments(c.arguments);
@@ -71,6 +79,7 @@ TEST(SpoolerArguments, ParsesTheKnownOptionsAndRefusesTheRest) {
         EXPECT_EQ(options.spoolFolder, c.folder) << label;
         EXPECT_EQ(!options.error.empty(), c.error) << label;
         EXPECT_EQ(options.keepClearOf, c.keepClearOf) << label;
+        EXPECT_EQ(options.behindWithoutRoom, c.behindWithoutRoom) << label;
     }
 }
 

@@ -366,12 +366,10 @@ TEST_P(PosedWindowsPlacementAsOperator, TheSchoolSittingsQuestionsOpenOverTheRev
 }
 
 // A school sitting's order summary: Change Order… asks the quantities over the summary, clear of
-// its totals and its buttons.
+// its totals and its buttons; at 1366 x 768, where the quantities (720 by 522 at their least) have
+// no place clear of those and of the review window's controls too, they cover the least of the
+// review window's controls and none of the summary's.
 TEST_P(PosedWindowsPlacementAsOperator, ChangeOrderAsksOverTheOrderSummaryClearOfItsTotalsAndButtons) {
-    // At 1366 x 768 the quantities, 720 by 522 at their least, have no place clear of the summary's
-    // totals and buttons and of the review window's controls.
-    if (GetParam().width() < 1920)
-        GTEST_SKIP() << "the quantities are larger than the room the summary leaves at this size";
     COperatorSession& vornX = Start();
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
     vornX.key(Qt::Key_Escape);
@@ -390,10 +388,30 @@ TEST_P(PosedWindowsPlacementAsOperator, ChangeOrderAsksOverTheOrderSummaryClearO
     ASSERT_TRUE(vornX.waitForWindow(station::kReview));
     ASSERT_GE(vornX.feedCaptures(), 1);
     const OSType summary = fourCC("osum");
+    const OSType quantities = fourCC("pqty");
+    const QSize display = GetParam();
+    const bool roomBesideTheReviewsControls = display.width() >= 1920;
     vornX.whenPosed(summary, [&] {
-        Check({"the quantities of Change Order…", fourCC("pqty"), summary, kCancel,
-               std::vector<OSType>{fourCC("edit"), fourCC("prnt"), fourCC("pral"), fourCC("summ"), fourCC("uplo"), kOK,
-                                   fourCC("ttlp"), fourCC("stax"), fourCC("shah"), fourCC("tota")}});
+        vornX.whenPosed(quantities, [&] {
+            ++fChecked;
+            const QWidget* window = shownWidget(quantities);
+            const QWidget* parent = shownWidget(summary);
+            ASSERT_TRUE(window && parent) << "the quantities or the summary is not shown";
+            const std::vector<tControlArea> totalsAndButtons =
+                ownControlsOf(*parent, {fourCC("edit"), fourCC("prnt"), fourCC("pral"), fourCC("summ"), fourCC("uplo"),
+                                        kOK, fourCC("ttlp"), fourCC("stax"), fourCC("shah"), fourCC("tota")});
+            if (roomBesideTheReviewsControls) {
+                expectOverWindow(*window, *parent, display, "the quantities of Change Order…", false, totalsAndButtons);
+            } else {
+                const QRect cover = coverOf(*window);
+                EXPECT_TRUE(QRect(QPoint(0, 0), display).contains(cover)) << "the quantities are off the display";
+                for (const tControlArea& control : totalsAndButtons)
+                    EXPECT_FALSE(cover.intersects(control.area))
+                        << "the quantities at " << inWords(cover) << " cover " << control.name;
+            }
+            vornX.screenshotOfDisplay("posed-pqty-over-the-order-summary-" + sizeName(display));
+            vornX.click(quantities, kCancel);
+        });
         vornX.clickInWindow(summary, firstRowOf(summary, fourCC("grid")));
         vornX.click(summary, fourCC("edit"));
         vornX.click(summary, kOK);
