@@ -1,31 +1,38 @@
-// A folder or program chosen in a settings window is the window's until its OK
+// A folder, file or program chosen in a settings window is the window's until its OK
 // (support/OperatorSession.h): chosen and then cancelled, the settings file is byte for byte as it
 // was and the station goes on with what it had (the next sitting lands in the old main folder);
 // chosen, left for another row and come back to, the panel shows the choice, and OK stores it
-// with its link, the record and the link naming the same folder. One table over every folder and
-// program choice of the station's settings window, the sub-windows of its panels included.
+// with its link, the record and the link naming the same folder. One table over every folder, file
+// and program choice of the station's settings window, the sub-windows of its panels included.
 
 #include "SettingsWindowAsOperator.h"
 #include "support/OperatorSession.h"
 
+#include "layout/files/TemplateFile.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/files/DirectoryIds.h"
+#include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/PreferencePanels.h"
 #include "preferences/general/BackupFolders.h"
 #include "preferences/general/CDBurnFolders.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
+#include "preferences/general/CustomerOrderSettings.h"
 #include "preferences/general/InternetUploadSettings.h"
 #include "preferences/general/LogFileSettings.h"
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintToFileSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
+#include "settings/CanvasModel.h"
 #include "settings/FolderChoiceLabels.h"
 #include "support/TempDir.h"
 #include "sittings/CompanionAliases.h"
 #include "utilities/aliases/AliasFiles.h"
 #include "utilities/aliases/AliasRecords.h"
+#include "utilities/files/FolderGlobals.h"
 #include "utilities/files/Volumes.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewResources.h"
@@ -53,6 +60,9 @@ constexpr OSType kCopySettingsWindow = fourCC("cset");
 constexpr OSType kBackupDestinationWindow = fourCC("bdst");
 constexpr OSType kHotFolderOptionsWindow = fourCC("hfop");
 constexpr short kOtherPanel = 15; // General Options: no choice of its own
+constexpr short kChromaKeyPanel = 31;
+constexpr short kCustomerOrderPanel = 34;
+constexpr OSType kCanvasTemplateLine = fourCC("file");
 
 std::string settingsFileBytes() { return readFileText(defaultsDomainFile(kVornXDefaultsDomain)); }
 
@@ -68,6 +78,16 @@ std::string cameraApplication() {
     if (!alias || resolveAliasFile(*alias, &target) != noErr || pathFromFSSpec(&target, &program) != noErr)
         return {};
     return program.string();
+}
+
+std::string folderPath(const FSSpec& folder) { return folderOf(folder.vRefNum, folder.parID); }
+std::string filePath(const FSSpec& file) {
+    fs::path path;
+    return !file.name.empty() && pathFromFSSpec(&file, &path) == noErr ? path.string() : std::string();
+}
+// A file kept by its name only, where the station looks for it.
+std::string namedIn(const std::string& folder, const std::string& name) {
+    return name.empty() ? std::string() : (fs::path(folder) / name).string();
 }
 
 short shownPanelIndex() {
@@ -90,6 +110,56 @@ void onPanel(COperatorSession& vornX, short panel, const std::function<void()>& 
 
 enum class eSubWindows { confirmed, cancelled };
 
+// What a row chooses, made under the name: in the test's folder, or where the panel takes it from.
+using tMaker = fs::path (*)(const fs::path& testFolder, const std::string& name);
+
+fs::path newFolder(const fs::path& testFolder, const std::string& name) {
+    const fs::path chosen = testFolder / name;
+    fs::create_directories(chosen);
+    return chosen;
+}
+
+fs::path newProgram(const fs::path& testFolder, const std::string& name) {
+    const fs::path chosen = testFolder / name;
+    std::ofstream(chosen) << "#!/bin/sh\n";
+    fs::permissions(chosen, fs::perms::owner_all, fs::perm_options::add);
+    return chosen;
+}
+
+// A copy of a template of the folder's tree, of the type the file dialog offers.
+fs::path newTemplateIn(const FSSpec& folder, OSType type, const std::string& name) {
+    const fs::path root = folderPath(folder);
+    const fs::path chosen = root / name;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        FSSpec spec;
+        FInfo info;
+        if (entry.is_regular_file() && myMakeFSSpecFromPath(entry.path(), &spec) == noErr &&
+            FSpGetFInfo(&spec, &info) == noErr && info.fdType == type) {
+            fs::copy_file(entry.path(), chosen);
+            FSSpec copy;
+            EXPECT_EQ(myMakeFSSpecFromPath(chosen, &copy), noErr);
+            EXPECT_EQ(FSpSetFInfo(&copy, &info), noErr);
+            return chosen;
+        }
+    }
+    ADD_FAILURE() << "no template of that type in " << root;
+    return chosen;
+}
+fs::path newTemplate(const fs::path&, const std::string& name) {
+    return newTemplateIn(gTemplateFSSpec, kTemplateFileType, name);
+}
+fs::path newChromaKeyTemplate(const fs::path&, const std::string& name) {
+    return newTemplateIn(gTemplateFSSpec2, kChromaKeyTemplateFileType, name);
+}
+
+// A graphic of a category of the graphics folder, the only kind an order summary takes.
+fs::path newGraphic(const fs::path&, const std::string& name) {
+    const fs::path category = fs::path(folderPath(gOverlayFilesFSSpec)) / "Choices";
+    fs::create_directories(category);
+    std::ofstream(category / name) << "graphic";
+    return category / name;
+}
+
 struct tChoiceCase {
     const char* name;
     short panel;
@@ -99,7 +169,7 @@ struct tChoiceCase {
     OSType shown;   // what shows the choice on the panel; 0: a sub-window shows it
     short aliasID;  // the link it keeps; 0: none (a program's alias file)
     std::function<std::string()> inUse; // what the station goes on with
-    bool program = false;
+    tMaker make = newFolder;
     // With no label on the panel: the sub-window opened again and left, what it shows.
     std::function<std::string(COperatorSession&)> shownInSubWindow = {};
 };
@@ -110,6 +180,12 @@ auto button(OSType identifier) {
         vornX.answerFileDialog(chosen);
         vornX.click(kPrefsWindow, identifier);
     };
+}
+
+// ChromaKey Prefs ▸ Print preview (which shows the preview's template) ▸ Choose Preview Template….
+void choosePreviewTemplate(COperatorSession& vornX, const fs::path& chosen, eSubWindows end) {
+    vornX.click(kPrefsWindow, fourCC("zoo3"));
+    button(fourCC("psel"))(vornX, chosen, end);
 }
 
 // Start Sitting ▸ Copy settings… ▸ the first destination's Configure… ▸ Choose….
@@ -192,13 +268,26 @@ std::vector<tChoiceCase> choiceCases() {
              const tmyFSSpec& folder = getMyBackUpPrefs(1)->folder;
              return folderOf(folder.fsSpec.vRefNum, folder.fsSpec.parID);
          },
-         false, backupDestinationShown},
+         newFolder, backupDestinationShown},
         {"card folder", kStartSittingPanel, button(fourCC("pcim")), fourCC("pfol"), 0,
          [] { return folderOf(gPCCardVRefNum, getMyStartSittingPrefs()->cardFolderDirID); }},
         {"camera application (Input panel)", kInputPanel, button(fourCC("chap")), fourCC("app "), 0,
-         cameraApplication, true},
+         cameraApplication, newProgram},
         {"camera application (hot folder options)", kInputPanel, chooseCameraApplicationInOptions, 0, 0,
-         cameraApplication, true, cameraApplicationShownInOptions},
+         cameraApplication, newProgram, cameraApplicationShownInOptions},
+        {"order summary graphic", kCustomerOrderPanel, button(fourCC("chng")), fourCC("file"), 0,
+         [] { return filePath(getMyCustomerOrderPrefs()->orderSummaryGraphic); }, newGraphic},
+        {"chroma-key template", kChromaKeyPanel, button(fourCC("link")), fourCC("name"), 0,
+         [] { return namedIn(folderPath(gTemplateFSSpec2), getMyNewOneUpPrefs()->defaultCKTemplateName.toUtf8()); },
+         newChromaKeyTemplate},
+        {"chroma-key preview template", kChromaKeyPanel, choosePreviewTemplate, fourCC("ptem"), 0,
+         [] { return namedIn(folderPath(gTemplateFSSpec), getMyNewOneUpPrefs()->ckPreviewTemplateName.toUtf8()); }, newTemplate},
+        {"canvas template", kOutputCanvasesPanel, button(fourCC("link")), kCanvasTemplateLine, 0,
+         [] {
+             const tNewCanvasSizesVersion14& canvas = *getCurrentCanvas();
+             return namedIn(folderOf(canvas.templateVolume, canvas.templateFolderID), canvas.templateFileName.toUtf8());
+         },
+         newTemplate},
     };
 }
 
@@ -212,17 +301,10 @@ void returnToMainWindow(COperatorSession& vornX) {
 
 class ChoicesHeldUntilOK : public testing::Test {
 protected:
-    // A folder or program of its own for each choice, so that a choice wrongly kept by one row is
+    // A folder, file or program of its own for each choice, so that a choice wrongly kept by one row is
     // never what the next row chooses.
     fs::path Fresh(const tChoiceCase& c) {
-        const fs::path chosen = fs::canonical(fTemp.path()) / ("Choice " + std::to_string(++fChoices));
-        if (!c.program) {
-            fs::create_directories(chosen);
-            return chosen;
-        }
-        std::ofstream(chosen) << "#!/bin/sh\n";
-        fs::permissions(chosen, fs::perms::owner_all, fs::perm_options::add);
-        return chosen;
+        return c.make(fs::canonical(fTemp.path()), "Choice " + std::to_string(++fChoices));
     }
 
     TempDir fTemp;
