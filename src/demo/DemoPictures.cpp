@@ -59,18 +59,14 @@ const std::array<tTheme, 4> kThemes{{
 }};
 
 // The green-screen portrait: a studio green backdrop, a person in a blue shirt before it.
-const tTheme kGreenScreen{"Green Screen",
-                          {0.05, 0.69, 0.25},
-                          {0.05, 0.69, 0.25},
-                          {0.05, 0.63, 0.23},
-                          {0.05, 0.60, 0.22},
-                          {0.87, 0.68, 0.55},
-                          {0.36, 0.22, 0.12},
-                          {0.15, 0.25, 0.55}};
+const tTheme kGreenScreen{"Green Screen",     {0.05, 0.69, 0.25}, {0.05, 0.69, 0.25}, {0.05, 0.63, 0.23},
+                          {0.05, 0.60, 0.22}, {0.87, 0.68, 0.55}, {0.36, 0.22, 0.12}, {0.15, 0.25, 0.55}};
 
 const tTheme& themeOf(int number) {
     if (number == kDemoGreenScreenSample)
-        return kGreenScreen; return kThemes[size_t((number - 1) % int(kThemes.size()))]; }
+        return kGreenScreen;
+    return kThemes[size_t((number - 1) % int(kThemes.size()))];
+}
 
 UInt8 channel(double value) { return UInt8(value <= 0 ? 0 : value >= 1 ? 255 : value * 255 + 0.5); }
 
@@ -131,7 +127,8 @@ void paintPerson(const tTheme& theme, short width, short height) {
     const int headTop = height / 4;
     paintOval(theme.hillFront, headTop + head, middle - width / 5, height + height / 2, middle + width / 5);
     paintOval(theme.sun, headTop + head * 3 / 4, middle - head / 5, headTop + head * 3 / 2, middle + head / 5);
-    paintOval(theme.hillBack, headTop - head / 10, middle - head * 9 / 20, headTop + head * 3 / 4, middle + head * 9 / 20);
+    paintOval(theme.hillBack, headTop - head / 10, middle - head * 9 / 20, headTop + head * 3 / 4,
+              middle + head * 9 / 20);
     paintOval(theme.sun, headTop + head / 8, middle - head * 2 / 5, headTop + head + head / 10, middle + head * 2 / 5);
 }
 

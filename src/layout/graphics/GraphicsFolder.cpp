@@ -125,7 +125,8 @@ bool acceptGraphicName(std::string_view name, size_t limit) {
 
 std::optional<Str31> graphicCategoryOfFile(const std::filesystem::path& file) {
     std::filesystem::path graphicsFolder;
-    if (isUnsetFolderSpec(gOverlayFilesFSSpec) || pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphicsFolder) != noErr)
+    if (isUnsetFolderSpec(gOverlayFilesFSSpec) ||
+        pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphicsFolder) != noErr)
         return std::nullopt;
     std::error_code error;
     const std::filesystem::path real = std::filesystem::canonical(file, error);
@@ -395,7 +396,7 @@ GWorldPtr createCacheFileForOffscreen(GWorldPtr offscreen, const FSSpec& cacheFi
     } catch (const TFailure& failure) {
         // Without a cache the graphic is still shown; the next load tries to write it again.
         if (written)
-            *written = failure.GetError() ? failure.GetError() : ioErr;
+            *written = failure.GetError() ? failure.GetError() : OSErr(ioErr);
     }
     return scaled;
 }

@@ -3,8 +3,8 @@
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "windows/framework/ScreenDisplays.h"
-#include "windows/framework/WindowWidgets.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -96,13 +96,13 @@ std::vector<QPointer<QWidget>>& keepClearControls() {
 }
 
 bool isKeepClearControl(const QWidget& widget) {
-    return !widget.isWindow() && (widget.property(kKeepClearProperty).toBool() || qobject_cast<const QMenuBar*>(&widget));
+    return !widget.isWindow() &&
+           (widget.property(kKeepClearProperty).toBool() || qobject_cast<const QMenuBar*>(&widget));
 }
 
 bool holdsKeepClearControls(const QWidget& top) {
-    return std::ranges::any_of(keepClearControls(), [&](const QPointer<QWidget>& control) {
-        return control && control->window() == &top;
-    });
+    return std::ranges::any_of(keepClearControls(),
+                               [&](const QPointer<QWidget>& control) { return control && control->window() == &top; });
 }
 
 // What the operator works on, by the widget showing it (`keepFloatingWindowsOff`), in that
@@ -231,7 +231,9 @@ tCheapestPlace cheapestPlaceOfSize(const tGlobalRect& frame, SInt32 width, SInt3
     return best;
 }
 
-bool coversNoControl(const tCheapestPlace& place) { return std::get<0>(place.cost) == 0 && std::get<1>(place.cost) == 0; }
+bool coversNoControl(const tCheapestPlace& place) {
+    return std::get<0>(place.cost) == 0 && std::get<1>(place.cost) == 0;
+}
 bool coversNoWindow(const tCheapestPlace& place) {
     return coversNoControl(place) && std::get<2>(std::get<2>(place.cost)) == 0;
 }
@@ -443,7 +445,8 @@ void placeOverItsWindow(QWidget& top, const QWidget* over) {
     const tGlobalRect display = displayFor(over ? *over : top);
     if (top.frameGeometry().width() >= display.width() || top.frameGeometry().height() >= display.height())
         return keepOnItsDisplay(top);
-    const QRect area = over ? over->frameGeometry() : QRect(display.left, display.top, display.width(), display.height());
+    const QRect area =
+        over ? over->frameGeometry() : QRect(display.left, display.top, display.width(), display.height());
     QRect inside = top.geometry();
     inside.moveCenter(area.center());
     top.setGeometry(inside);
@@ -516,7 +519,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     if (!top || !isPlacedFloatingWindow(*top))
         return;
     auto* aligned = dynamic_cast<MAlignedWindow*>(&window);
-    const short choice = aligned && aligned->IsFloating() ? aligned->AlignmentChoice() : kAlignNone;
+    const short choice = aligned && aligned->IsFloating() ? aligned->AlignmentChoice() : short(kAlignNone);
     if (choice == kAlignWholeDisplay)
         return;
     const auto room = [&] { return placementRoomFor(*top, displayFor(*top)); };
@@ -540,9 +543,9 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     // Where it stands over no control, it keeps its place unless another covers less of the others:
     // shown again where it was, it stays where the rule last left it.
     const tGlobalRect standingCover = coverOf(*top);
-    const std::optional<tOthersCovered> standingOverlap =
-        keepOffOthers && standsClear(standingCover, room()) ? std::optional(othersCovered(standingCover, room().others))
-                                                            : std::nullopt;
+    const bool standsOverNoControl = keepOffOthers && standsClear(standingCover, room());
+    const tOthersCovered standingOverlap =
+        standsOverNoControl ? othersCovered(standingCover, room().others) : tOthersCovered{};
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
         top->setProperty(kRuledPlaceProperty, top->geometry());
@@ -557,7 +560,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const tGlobalRect frame = coverOf(*top);
     const tPlacementRoom now = room();
     const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame));
-    if (standingOverlap && !(standsClear(placed, now) && othersCovered(placed, now.others) < *standingOverlap)) {
+    if (standsOverNoControl && !(standsClear(placed, now) && othersCovered(placed, now.others) < standingOverlap)) {
         top->setGeometry(standing);
         return;
     }
@@ -735,7 +738,8 @@ void keepFloatingWindowsOff(QWidget& widget, std::function<QRect()> area) {
 }
 
 void keepFloatingWindowsOff(QWidget& widget, const QRect& area) {
-    keepFloatingWindowsOff(widget, area.isEmpty() ? std::function<QRect()>() : [area] { return area; });
+    keepFloatingWindowsOff(
+        widget, area.isEmpty() ? std::function<QRect()>() : [area] { return area; });
 }
 
 void watchKeepClearControls(QWidget& root) {
@@ -760,7 +764,8 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
     else if (qtEventType == QEvent::Show &&
-             ((isPosingModally(window) && top->property(kResourcePlaceProperty).toPoint() == top->geometry().topLeft()) ||
+             ((isPosingModally(window) &&
+               top->property(kResourcePlaceProperty).toPoint() == top->geometry().topLeft()) ||
               top->property(kOverItsWindowProperty).toBool()))
         placeOverItsWindow(*top, windowAskedFrom(*top));
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
