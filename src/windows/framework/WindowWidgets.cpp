@@ -151,6 +151,18 @@ QMenuBar* shownMenuBarOf(const QWidget& top) {
 bool chooseMenuItemOfFrontBar(const QWidget& top, const QKeyEvent& key) {
     if (!(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || shownMenuBarOf(top))
         return false;
+    // A window posed modally, its OK or Cancel pending, is served by no menu beneath it: Quit waits
+    // for the pose to end. Close Window's chord is its close box, its Cancel, posted so that the
+    // key is over before the pose ends.
+    if (top.isModal()) {
+        if (!key.matches(QKeySequence::Close))
+            return false;
+        QTimer::singleShot(0, [posed = QPointer<QWidget>(const_cast<QWidget*>(&top))] {
+            if (posed && posed->isVisible())
+                posed->close();
+        });
+        return true;
+    }
     TWindow* front = frontMenuWindow();
     QWidget* frontTop = front ? widgetOf(*front) : nullptr;
     QMenuBar* bar = frontTop && frontTop != &top ? shownMenuBarOf(*frontTop) : nullptr;

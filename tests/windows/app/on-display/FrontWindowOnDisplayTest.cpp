@@ -20,6 +20,7 @@
 #include "windows/droppage/DropView.h"
 #include "windows/framework/DataDrag.h"
 #include "windows/framework/Tracker.h"
+#include "windows/framework/WindowWidgets.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/review/ThumbnailStripWindow.h"
@@ -277,6 +278,82 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
         if (HasFatalFailure())
             return;
         expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-from-") + fourCCToString(row.window));
+    }
+}
+
+// A window posed modally (Settings, the tasks of Utilities) holds the keys until its OK or Cancel:
+// the menus of the window beneath serve no command key meanwhile, so Ctrl+Q quits nothing and
+// Ctrl+W closes nothing beneath it; Ctrl+W is the posed window's own close box, its Cancel. The
+// keys are typed where the window put them as it opened, and for Settings also with its list of
+// panels clicked (a control whose type-ahead would take the chord).
+TEST_F(FrontWindowOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNothing) {
+    struct tRow {
+        const char* name;
+        const char* menu; // from the main window's menu; null: a button of Utilities
+        OSType opener;
+        OSType window;
+        OSType clicked; // the control clicked before the keys; 0: none
+    };
+    const tRow rows[] = {
+        {"Settings", "Edit", 0, fourCC("pref"), 0},
+        {"Settings, its list of panels clicked", "Edit", 0, fourCC("pref"), fourCC("cate")},
+        {"Import Images", nullptr, fourCC("imov"), fourCC("impw"), 0},
+        {"Backup, Convert and Delete", nullptr, fourCC("bckp"), fourCC("bkup"), 0},
+        {"Delete Sitting Folders", nullptr, fourCC("dels"), fourCC("fdel"), 0},
+        {"Packages", nullptr, fourCC("pckw"), fourCC("pkwn"), 0},
+    };
+    vornX().answerEveryAlert(kHotFolderQuestion, "The camera hot folder still holds images", "Keep");
+    if (vornX().isShown(kReview)) {
+        vornX().chooseMenu("File", "Return to Main Window");
+        ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
+    }
+    // Posed, the window takes the keys and `keys` are typed there; whatever they leave posed,
+    // Escape ends (the act is over before the posed window closes).
+    const auto typeIn = [&](const tRow& row, const std::string& keys) {
+        bool endedByThem = false;
+        vornX().whenPosed(row.window, [&] {
+            TWindow* posed = findWindowByIdentifier(row.window);
+            if (!vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound))
+                ADD_FAILURE() << "the posed window does not hold the keys";
+            if (row.clicked)
+                vornX().click(row.window, row.clicked);
+            if (!posed || !realInput::pressKeys(keys))
+                return;
+            const auto ended = [&] { return !isPosingModally(*posed); };
+            endedByThem = keys == "ctrl+w" ? vornX().runUntil(ended, kBound) : (vornX().settle(), ended());
+            vorn::test::screenshotOfVirtualDisplay("on-display-posed-" + keys + "-" + fourCCToString(row.window));
+            if (!ended())
+                realInput::pressKeys("Escape");
+            EXPECT_TRUE(vornX().runUntil(ended, kBound)) << "Escape did not end the pose";
+        });
+        if (row.menu) {
+            vornX().chooseMenu(row.menu, "Preferences");
+        } else {
+            if (!vornX().isShown(kUtilitiesWindow))
+                vornX().click(kMain, fourCC("util"));
+            if (vornX().waitForWindow(kUtilitiesWindow, kBound))
+                vornX().click(kUtilitiesWindow, row.opener);
+        }
+        EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(row.window); }, kBound)) << "the pose did not end";
+        return endedByThem;
+    };
+    for (const tRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        const OSType beneath = row.menu ? kMain : kUtilitiesWindow;
+        EXPECT_TRUE(typeIn(row, "ctrl+w")) << "Ctrl+W left the posed window open";
+        if (HasFatalFailure())
+            return;
+        vornX().settle();
+        EXPECT_TRUE(vornX().isShown(beneath)) << "Ctrl+W closed the window beneath";
+
+        const size_t asked = vornX().alertsShown().size();
+        EXPECT_FALSE(typeIn(row, "ctrl+q")) << "Ctrl+Q ended the pose";
+        if (HasFatalFailure())
+            return;
+        vornX().settle();
+        EXPECT_EQ(vornX().alertsShown().size(), asked) << "Ctrl+Q asked something: " << vornX().alertsShown().back();
+        EXPECT_FALSE(vornX().hasQuit());
+        EXPECT_TRUE(vornX().isShown(beneath)) << "Ctrl+Q left the window beneath";
     }
 }
 
