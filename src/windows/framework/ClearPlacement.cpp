@@ -437,6 +437,20 @@ tPlacementRoom ownControlsFirst(const tPlacementRoom& room, const QWidget& over)
     return first;
 }
 
+bool standsAtItsResourcePlace(const QWidget& top) {
+    return top.property(kResourcePlaceProperty).toPoint() == top.geometry().topLeft();
+}
+
+// A window no code placed whose view resource lays it out at its display's top-left corner (a
+// program's first window, a window of its own opened later): without a window manager it would
+// stay there, over the menu bar and the corner of the window in front.
+bool opensAtTheDisplaysCorner(const QWidget& top) {
+    if ((top.windowType() != Qt::Window && top.windowType() != Qt::Dialog) || !standsAtItsResourcePlace(top))
+        return false;
+    const tGlobalRect display = displayFor(top);
+    return top.geometry().topLeft() == QPoint(display.left, display.top);
+}
+
 // A window posed where its view resource laid it out (the display's corner) opens as alerts do:
 // centred over the window it belongs to, within that window's frame and clear of the controls in
 // use; where that frame has no clear place, the nearest clear place on the display. A window as
@@ -763,10 +777,9 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
-    else if (qtEventType == QEvent::Show &&
-             ((isPosingModally(window) &&
-               top->property(kResourcePlaceProperty).toPoint() == top->geometry().topLeft()) ||
-              top->property(kOverItsWindowProperty).toBool()))
+    else if (qtEventType == QEvent::Show && ((isPosingModally(window) && standsAtItsResourcePlace(*top)) ||
+                                              opensAtTheDisplaysCorner(*top) ||
+                                              top->property(kOverItsWindowProperty).toBool()))
         placeOverItsWindow(*top, windowAskedFrom(*top));
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);

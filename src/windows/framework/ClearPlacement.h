@@ -16,7 +16,8 @@
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
 // A window posed modally that no code placed (still where its view resource laid it out), an
-// alert, and a window marked `overItsWindow` (the progress window) open centred over the window
+// alert, a window marked `overItsWindow` (the progress window), and any window no code placed
+// whose view resource lays it out at the display's corner open centred over the window
 // they were asked from (the floating window whose click or key is being handled, else the window
 // in front), within its frame and clear of the controls in use.
 // A question asked while the operator works (`placeClear` set: the school's student question)

@@ -75,6 +75,12 @@ void sendWindowToBack(QWidget& top) {
     stacked().emplace_back(&top);
 }
 
+void sendWindowBehindOwnWindows(QWidget& top) {
+    forget(top);
+    stacked().emplace_back(&top);
+    raiseWindowsAsStacked();
+}
+
 std::vector<QWidget*> windowsAsStacked() {
     std::vector<QWidget*> shown;
     for (const QPointer<QWidget>& widget : stacked())

@@ -22,6 +22,10 @@ class TWindow;
 void noteWindowRaised(QWidget& top);
 // The window's widget goes behind every other window (a backdrop behind the window it serves).
 void sendWindowToBack(QWidget& top);
+// The window's widget goes behind the program's other windows and stays over other programs'
+// (a backdrop: without a window manager, one sent behind every window would let a program
+// started earlier show through between the station's windows). It raises the program's windows.
+void sendWindowBehindOwnWindows(QWidget& top);
 // The shown windows' widgets as they stand on the display, front first (those never shown or
 // raised through the framework left out).
 std::vector<QWidget*> windowsAsStacked();

@@ -318,8 +318,9 @@ void TPreviewImageWindow::OpenBackdrop() {
     backdrop->SetOwner(this);
     // Its pattern 'patn' already covers the display (TNoTouchWindow).
     backdrop->Show(true);
-    // Sent behind this window: below it on the screen and after it in the window order.
-    sendWindowToBack(*widget);
+    // Sent behind this window: below it on the screen and after it in the window order, over
+    // other programs' windows.
+    sendWindowBehindOwnWindows(*widget);
     NoteActivated();
 }
 
@@ -557,7 +558,7 @@ void TPreviewImageWindow::ShowReview(bool show) {
     if (fBackdrop) {
         fBackdrop->Show(show);
         if (QWidget* backdrop = show ? widgetOf(*fBackdrop) : nullptr)
-            sendWindowToBack(*backdrop);
+            sendWindowBehindOwnWindows(*backdrop);
     }
     Show(show);
 }
