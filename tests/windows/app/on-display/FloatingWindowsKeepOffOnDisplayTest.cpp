@@ -3,14 +3,16 @@
 // floating windows; after the junk masks and an order cell's Adjust the floating windows stack as
 // they stood, none newly over the node or another one's controls; after a mode change and after
 // Reset Floating Windows none covers the new mode's node or picture more than its least size must
-// where the display has no room beside it. At 1366 x 768 the chroma-key page leaves no room beside
-// its node for its template list, All Tools and the package buttons off one another: there the
-// cases ask only what the display has room for.
+// where the display has no room beside it; hidden by Tab while a question and the customer's
+// e-mail entry come and go, they come back by the next Tab where they stood. At 1366 x 768 the
+// chroma-key page leaves no room beside its node for its template list, All Tools and the package
+// buttons off one another: there the cases ask only what the display has room for.
 
 #include "StationOnDisplay.h"
 
 #include "windows/app/ChromaKeyPageSession.h"
 
+#include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/framework/ViewResources.h"
@@ -30,6 +32,8 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -40,6 +44,7 @@ namespace floating_windows_keep_off {
 using vorn::test::COperatorSession;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
+namespace realInput = vorn::test::realInput;
 
 constexpr OSType kTuning = fourCC("cotu");
 constexpr OSType kStrip = fourCC("tnwd");
@@ -123,6 +128,13 @@ std::string listed(const std::set<std::string>& items) {
     for (const std::string& item : items)
         text += "\n  " + item;
     return text;
+}
+
+// What is in the set now and was not before.
+std::set<std::string> newlyIn(const std::set<std::string>& now, const std::set<std::string>& before) {
+    std::set<std::string> newly;
+    std::ranges::set_difference(now, before, std::inserter(newly, newly.end()));
+    return newly;
 }
 
 // The shown floating windows as the display stacks them, front first.
@@ -259,13 +271,10 @@ TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsSta
         vornX.settle();
         shot(std::string("on-display-posed-windows-after-") + (posed.window == kJunkMasks ? "junk-masks" : "adjust"));
         EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(stacked)) << "the stacking changed";
-        std::set<std::string> newlyOver;
-        std::ranges::set_difference(windowsOverAnothersControls(), over, std::inserter(newlyOver, newlyOver.end()));
+        const std::set<std::string> newlyOver = newlyIn(windowsOverAnothersControls(), over);
         EXPECT_TRUE(newlyOver.empty()) << "newly over another window's controls:" << listed(newlyOver)
                                        << "\nthe windows:" << floatingFrames();
-        std::set<std::string> newlyOverTheNode;
-        std::ranges::set_difference(windowsOverTheWork(GetParam()), overTheNode,
-                                    std::inserter(newlyOverTheNode, newlyOverTheNode.end()));
+        const std::set<std::string> newlyOverTheNode = newlyIn(windowsOverTheWork(GetParam()), overTheNode);
         EXPECT_TRUE(newlyOverTheNode.empty())
             << "newly over the node:" << listed(newlyOverTheNode) << "\nthe windows:" << floatingFrames();
     }
@@ -339,6 +348,213 @@ TEST_P(ModeChangesOnDisplay, TheFloatingWindowsKeepOffTheNewModesWork) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ModeChangesOnDisplay, ::testing::ValuesIn(kModeChanges),
                          [](const ::testing::TestParamInfo<tModeChange>& change) { return change.param.name; });
+
+// The shown floating windows by name, each with what it covers.
+std::map<std::string, QRect> floatingWindowCovers() {
+    std::map<std::string, QRect> covers;
+    for (const QWidget* window : shownFloatingWindows())
+        covers[nameOf(*window)] = coverOf(*window);
+    return covers;
+}
+
+// Whether the window stood over the work or another window's controls.
+bool stoodOverSomething(const std::string& window, const std::set<std::string>& overTheWork,
+                        const std::set<std::string>& overControls) {
+    return overTheWork.contains(window) || std::ranges::any_of(overControls, [&](const std::string& over) {
+               return over.starts_with(window + " over ");
+           });
+}
+
+// A point of the area (global) that no shown floating window covers.
+std::optional<QPoint> uncoveredPointOf(const QRect& area) {
+    for (int y = area.top() + 10; y < area.bottom(); y += 20)
+        for (int x = area.left() + 10; x < area.right(); x += 20)
+            if (std::ranges::none_of(QApplication::topLevelWidgets(), [&](const QWidget* top) {
+                    return top->isVisible() && top->windowType() == Qt::Tool && coverOf(*top).contains(QPoint(x, y));
+                }))
+                return QPoint(x, y);
+    return std::nullopt;
+}
+
+constexpr OSType kSlideControls = fourCC("slid");
+constexpr OSType kMarkRange = fourCC("mrng");
+constexpr OSType kEmailEntry = fourCC("emen");
+constexpr OSType kEmailConfirmed = fourCC("emcf");
+constexpr OSType kAnotherEmail = fourCC("emmo");
+constexpr short kDeleteAllQuestion = 1075;
+
+// What is asked while the floating windows are hidden: a posed window answered OK, or an alert.
+enum class tQuestion { markRangeOK, deleteAllCancelled };
+
+// In a single-image mode, with the chroma-key orders and the slide-show controls opened from the
+// Review menu, Tab hides the floating windows; a question is answered and the customer enters two
+// e-mail addresses with the entry's follow-ups; Tab shows them again.
+struct tTabOverQuestions {
+    const char* name;
+    QSize display;
+    const char* mode;
+    tQuestion question;
+    // The Review menu's items that open the windows, in order.
+    std::vector<const char*> opened;
+    // Where the slide-show controls were last seen (their remembered place); none: their own.
+    std::optional<QPoint> slideControlsAt;
+};
+const std::vector<const char*> kOrdersThenSlideShow{"Chroma-Key Orders", "Slide Show"};
+const tTabOverQuestions kTabOverQuestions[] = {
+    {"MarkARange1366", QSize(1366, 768), "Single Image", tQuestion::markRangeOK, kOrdersThenSlideShow, std::nullopt},
+    {"MarkARange1920", QSize(1920, 1080), "Single Image", tQuestion::markRangeOK, kOrdersThenSlideShow, std::nullopt},
+    {"DeleteAllCancelledWithTheSlideControlsRememberedMidDisplay1366",
+     QSize(1366, 768),
+     "Single Image",
+     tQuestion::deleteAllCancelled,
+     {"Slide Show", "Chroma-Key Orders"},
+     QPoint(318, 372)},
+    {"DeleteAllCancelled1920", QSize(1920, 1080), "Single Image", tQuestion::deleteAllCancelled, kOrdersThenSlideShow,
+     std::nullopt},
+    {"MarkARangeInOneUpWithTheSlideControlsRememberedMidDisplay1366", QSize(1366, 768), "One-Up",
+     tQuestion::markRangeOK, kOrdersThenSlideShow, QPoint(318, 372)},
+    {"DeleteAllCancelledInOneUp1920", QSize(1920, 1080), "One-Up", tQuestion::deleteAllCancelled, kOrdersThenSlideShow,
+     std::nullopt},
+};
+
+class TabOverQuestionsOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<tTabOverQuestions> {
+protected:
+    QSize displaySize() const override { return GetParam().display; }
+
+    // Tab typed on the keyboard once a click on the picture, where no other window covers it,
+    // gave the review the keys.
+    void tabInTheReview() {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        QWidget* review = shownWidget(kReview);
+        ASSERT_NE(review, nullptr);
+        const std::optional<QPoint> open = uncoveredPointOf(workArea());
+        ASSERT_TRUE(open) << "every point of the picture is covered:" << floatingFrames();
+        ASSERT_TRUE(realInput::click(*review, review->mapFromGlobal(*open)));
+        ASSERT_TRUE(vornX.runUntil([&] { return vornX.activeWindow() == kReview; }, kBound))
+            << "the keys are with '" << fourCCToString(vornX.activeWindow()) << "'";
+        ASSERT_TRUE(realInput::pressKeys("Tab"));
+    }
+
+    void ask(tQuestion question) {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        if (question == tQuestion::deleteAllCancelled) {
+            const size_t asked = vornX.alertsShown().size();
+            vornX.answerAlert(kDeleteAllQuestion, "Cancel");
+            vornX.chooseMenu("Review", "Delete All and Restart the Sitting");
+            ASSERT_TRUE(vornX.runUntil([&] { return vornX.alertsShown().size() > asked; }, kBound));
+            return;
+        }
+        bool marked = false;
+        vornX.whenPosed(kMarkRange, [&] {
+            marked = true;
+            vornX.click(kMarkRange, fourCC("ok  "));
+        });
+        vornX.chooseMenu("Review", "Mark a Range");
+        ASSERT_TRUE(vornX.runUntil([&] { return marked && !vornX.isShown(kMarkRange); }, kBound));
+    }
+
+    // The customer types an address, takes Change It at its confirmation, sends it again,
+    // confirms it, adds a second one and sends both.
+    void enterEmailAddresses() {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        const auto typeAndSend = [&](const char* address) {
+            return [&vornX, address] {
+                vornX.click(kEmailEntry, fourCC("emai"));
+                vornX.type(address);
+                vornX.click(kEmailEntry, fourCC("ok  "));
+            };
+        };
+        const auto press = [&](OSType window, OSType button) {
+            return [&vornX, window, button] { vornX.click(window, button); };
+        };
+        const std::vector<std::pair<OSType, std::function<void()>>> steps{
+            {kEmailEntry, typeAndSend("anna@example.org")},
+            {kEmailConfirmed, press(kEmailConfirmed, fourCC("canc"))},
+            {kEmailEntry, press(kEmailEntry, fourCC("ok  "))},
+            {kEmailConfirmed, press(kEmailConfirmed, fourCC("ok  "))},
+            {kAnotherEmail, press(kAnotherEmail, fourCC("more"))},
+            {kEmailEntry, typeAndSend("bert@example.org")},
+            {kEmailConfirmed, press(kEmailConfirmed, fourCC("ok  "))},
+            {kAnotherEmail, press(kAnotherEmail, fourCC("ok  "))},
+        };
+        // Each window's act waits for the step before it to have posed it.
+        size_t done = 0;
+        std::function<void()> expectStep = [&] {
+            if (done == steps.size())
+                return;
+            vornX.whenPosed(steps[done].first, [&] {
+                const std::function<void()>& act = steps[done++].second;
+                expectStep();
+                act();
+            });
+        };
+        expectStep();
+        vornX.chooseMenu("Review", "E-mail Addresses for This Image");
+        ASSERT_TRUE(vornX.runUntil([&] { return done == steps.size() && !vornX.isShown(kEmailEntry); }, kBound))
+            << done << " of the entry's " << steps.size() << " steps taken";
+    }
+};
+
+TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    const tTabOverQuestions& path = GetParam();
+    const std::string shotName = std::string("on-display-tab-over-questions-") + path.name;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    vornX.choose(kToolbar, fourCC("mode"), path.mode);
+    // Only the remembered place comes back; the size stays the window's own.
+    if (path.slideControlsAt)
+        getFloatWindowHandler()->SetFrame4Window(kSlideControls,
+                                                 {path.slideControlsAt->y(), path.slideControlsAt->x(),
+                                                  path.slideControlsAt->y() + 100, path.slideControlsAt->x() + 400});
+    for (const char* item : path.opened)
+        vornX.chooseMenu("Review", item);
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    ASSERT_TRUE(vornX.waitForWindow(kSlideControls));
+    vornX.settle();
+    vorn::test::screenshotOfVirtualDisplay(shotName + "-before");
+    const std::map<std::string, QRect> before = floatingWindowCovers();
+    const std::set<std::string> overTheWork = windowsOverTheWork(path.display),
+                                overControls = windowsOverAnothersControls();
+
+    tabInTheReview();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(vornX.runUntil([] { return shownFloatingWindows().empty(); }, kBound))
+        << "Tab left shown:" << floatingFrames();
+    ask(path.question);
+    if (HasFatalFailure())
+        return;
+    enterEmailAddresses();
+    if (HasFatalFailure())
+        return;
+    vornX.settle();
+    tabInTheReview();
+    if (HasFatalFailure())
+        return;
+    const bool back = vornX.runUntil([&] { return floatingWindowCovers().size() >= before.size(); }, kBound);
+    vornX.settle();
+    vorn::test::screenshotOfVirtualDisplay(shotName + "-after");
+    ASSERT_TRUE(back) << "not all came back:" << floatingFrames();
+    EXPECT_TRUE(vornX.isShown(kToolbar)) << "the print toolbar did not come back";
+
+    const std::map<std::string, QRect> after = floatingWindowCovers();
+    for (const auto& [window, stood] : before) {
+        const auto found = after.find(window);
+        ASSERT_NE(found, after.end()) << window << " did not come back:" << floatingFrames();
+        if (!stoodOverSomething(window, overTheWork, overControls))
+            EXPECT_EQ(describe(found->second), describe(stood)) << window << " stood clear and moved";
+    }
+    const std::set<std::string> newlyOver = newlyIn(windowsOverAnothersControls(), overControls);
+    EXPECT_TRUE(newlyOver.empty()) << "newly over another window's controls:" << listed(newlyOver)
+                                   << "\nthe windows:" << floatingFrames();
+    const std::set<std::string> newlyOverTheWork = newlyIn(windowsOverTheWork(path.display), overTheWork);
+    EXPECT_TRUE(newlyOverTheWork.empty()) << "newly over the picture at " << describe(workArea()) << ":"
+                                          << listed(newlyOverTheWork) << "\nthe windows:" << floatingFrames();
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsOnDisplay, ::testing::ValuesIn(kTabOverQuestions),
+                         [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });
