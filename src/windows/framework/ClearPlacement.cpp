@@ -451,6 +451,19 @@ bool opensAtTheDisplaysCorner(const QWidget& top) {
     return top.geometry().topLeft() == QPoint(display.left, display.top);
 }
 
+// Its whole frame, the thin side edges too, on its display where it fits there: centred over a
+// window, a wide one would put an edge past the display's.
+void keepTheFrameOnItsDisplay(QWidget& top) {
+    const QRect frame = top.frameGeometry();
+    const tGlobalRect display = displayFor(top);
+    const QRect area(display.left, display.top, display.width(), display.height());
+    if (area.contains(frame) || frame.width() > area.width() || frame.height() > area.height())
+        return;
+    const int across = std::clamp(frame.left(), area.left(), area.left() + area.width() - frame.width()) - frame.left();
+    const int down = std::clamp(frame.top(), area.top(), area.top() + area.height() - frame.height()) - frame.top();
+    top.setGeometry(top.geometry().translated(across, down));
+}
+
 // A window posed where its view resource laid it out (the display's corner) opens as alerts do:
 // centred over the window it belongs to, within that window's frame and clear of the controls in
 // use; where that frame has no clear place, the nearest clear place on the display. A window as
@@ -778,9 +791,12 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
     else if (qtEventType == QEvent::Show && ((isPosingModally(window) && standsAtItsResourcePlace(*top)) ||
-                                              opensAtTheDisplaysCorner(*top) ||
                                               top->property(kOverItsWindowProperty).toBool()))
         placeOverItsWindow(*top, windowAskedFrom(*top));
+    else if (qtEventType == QEvent::Show && opensAtTheDisplaysCorner(*top)) {
+        placeOverItsWindow(*top, windowAskedFrom(*top));
+        keepTheFrameOnItsDisplay(*top);
+    }
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
         keepOnItsDisplay(*top);
     // A window that is a control in use, or holds some, now stands somewhere else.
