@@ -34,10 +34,13 @@ w=$(window Vorn-Processor) || finish 11
 kept() { find "$XDG_CONFIG_HOME" -type f -exec md5sum {} + 2>/dev/null | sort; }
 waitFor '[ -n "$(kept)" ]' || finish 11
 preferences() { xdotool search --onlyvisible --name '^Vorn-Processor Settings$' 2>/dev/null | head -n 1; }
+# A click at X Y of the display, the pointer brought there from beside it (xdotool's --sync waits
+# for a move, which never comes when the pointer stands there already).
+clickAt() { xdotool mousemove --sync $(($1 + 1)) $(($2 + 1)) mousemove --sync "$1" "$2" click 1; }
 # Preferences… (the lower left button of the spooler's window) clicked as the operator does; again
 # while the spooler has not yet enabled it after the pause.
 openPreferences() {
-    waitFor 'xdotool mousemove --sync $((X + 40)) $((Y + HEIGHT - 22)) click 1; [ -n "$(preferences)" ]' || finish 12
+    waitFor 'clickAt $((X + 40)) $((Y + HEIGHT - 22)); [ -n "$(preferences)" ]' || finish 12
     p=$(preferences)
     waitFor '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$p" ]' || finish 13
 }
@@ -45,7 +48,7 @@ alive() { kill -0 "$spooler" 2>/dev/null; }
 before=$(kept)
 # Pause first (the lower right button): Preferences… waits for a pause.
 eval "$(xdotool getwindowgeometry --shell "$w")"
-xdotool mousemove --sync $((X + WIDTH - 40)) $((Y + HEIGHT - 22)) click 1
+clickAt $((X + WIDTH - 40)) $((Y + HEIGHT - 22))
 
 # A setting changed (Alt+H: Hide the page image), then Ctrl+W: cancelled, nothing stored.
 openPreferences
