@@ -189,8 +189,12 @@ QPoint onScreen(const QWidget& widget, QPoint where) {
 }
 
 QStringList moveTo(QPoint global) {
-    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-            QString::number(global.y())};
+    // --sync waits for the pointer to move, which it never does when it stands there already: xdotool
+    // then gives up only after seconds.
+    const QString x = QString::number(global.x()), y = QString::number(global.y());
+    if (QCursor::pos() == global)
+        return {QStringLiteral("mousemove"), x, y};
+    return {QStringLiteral("mousemove"), QStringLiteral("--sync"), x, y};
 }
 
 } // namespace

@@ -151,18 +151,21 @@ QMenuBar* shownMenuBarOf(const QWidget& top) {
 bool chooseMenuItemOfFrontBar(const QWidget& top, const QKeyEvent& key) {
     if (!(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || shownMenuBarOf(top))
         return false;
-    // A window posed modally, its OK or Cancel pending, is served by no menu beneath it: Quit waits
-    // for the pose to end. Close Window's chord is its close box, its Cancel, posted so that the
-    // key is over before the pose ends.
-    if (top.isModal()) {
-        if (!key.matches(QKeySequence::Close))
-            return false;
-        QTimer::singleShot(0, [posed = QPointer<QWidget>(const_cast<QWidget*>(&top))] {
-            if (posed && posed->isVisible())
-                posed->close();
+    // Close Window's chord in a floating window that holds the keys closes it, as its close box
+    // does: the front window's own Close Window (the designer's) would close that window, behind
+    // this one. In a window posed modally it is its Cancel. Posted, so that the key is over before
+    // the window goes.
+    if (key.matches(QKeySequence::Close) && (top.isModal() || top.windowType() == Qt::Tool)) {
+        QTimer::singleShot(0, [holder = QPointer<QWidget>(const_cast<QWidget*>(&top))] {
+            if (holder && holder->isVisible())
+                holder->close();
         });
         return true;
     }
+    // A window posed modally, its OK or Cancel pending, is served by no menu beneath it: Quit waits
+    // for the pose to end.
+    if (top.isModal())
+        return false;
     TWindow* front = frontMenuWindow();
     QWidget* frontTop = front ? widgetOf(*front) : nullptr;
     QMenuBar* bar = frontTop && frontTop != &top ? shownMenuBarOf(*frontTop) : nullptr;

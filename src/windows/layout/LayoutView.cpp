@@ -823,7 +823,9 @@ void TLayoutView::ClickWithTool(const tMouseDown& mouse, const CLongPoint_AC& re
         }
         gApplication->PostCommand(std::make_unique<TObjectDragger>(*this, mouse.where));
     }
-    if (!fObjectSettingsWindow && IsObjectSelected(clicked))
+    // A settings window the operator closed (its close box, Close Window) is kept, hidden, until
+    // another opens: it is open no more, and a click on its object opens one again.
+    if (!(fObjectSettingsWindow && fObjectSettingsWindow->IsShown()) && IsObjectSelected(clicked))
         OpenObjectSettings(clicked);
 }
 

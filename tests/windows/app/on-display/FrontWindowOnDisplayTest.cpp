@@ -10,6 +10,10 @@
 #include "windows/app/ChromaKeyPageSession.h"
 
 #include "app/CurrentInputHandler.h"
+#include "layout/objects/LayoutGeometry.h"
+#include "layout/objects/OverlayObjects.h"
+#include "layout/objects/StampObject.h"
+#include "layout/objects/TextObjects.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 #include "layout/graphics/GraphicsFolder.h"
@@ -22,6 +26,8 @@
 #include "windows/framework/Tracker.h"
 #include "windows/framework/WindowWidgets.h"
 #include "windows/framework/Widgets.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/layout/LayoutView.h"
 #include "windows/review/PreviewImageWindow.h"
 #include "windows/review/ThumbnailStripWindow.h"
 
@@ -35,6 +41,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,6 +96,17 @@ protected:
         QWidget* widget = shownWidget(window);
         ASSERT_NE(widget, nullptr) << fourCCToString(window) << " is not shown";
         ASSERT_TRUE(realInput::click(*widget, QPoint(2, 2)));
+    }
+
+    // Ctrl+W pressed on the keyboard closes `holder`, the window holding the keys, and leaves
+    // `under` (0: nothing to look at).
+    void expectCtrlWCloses(OSType holder, OSType under) {
+        ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
+        const bool closed = vornX().runUntil([&] { return !vornX().isShown(holder); }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-w-from-") + fourCCToString(holder));
+        EXPECT_TRUE(closed) << "Ctrl+W left '" << fourCCToString(holder) << "', which holds the keys, open";
+        if (under)
+            EXPECT_TRUE(vornX().waitForWindow(under, kBound)) << "Ctrl+W closed more than the window";
     }
 
     // A category of the graphics folder with one graphic in it, made before the window lists them.
@@ -266,13 +284,9 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
             return;
         const OSType holder = vornX().activeWindow();
         ASSERT_NE(holder, OSType(0)) << "no window holds the keys";
-        const OSType under = holder == kUtilitiesWindow ? kMain : kReview;
-        ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
-        const bool closed = vornX().runUntil([&] { return !vornX().isShown(holder); }, kBound);
-        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-w-from-") + fourCCToString(row.window));
-        EXPECT_TRUE(closed) << "Ctrl+W left '" << fourCCToString(holder) << "', which holds the keys, open";
-        if (holder != kReview)
-            EXPECT_TRUE(vornX().waitForWindow(under, kBound)) << "Ctrl+W closed more than the window";
+        expectCtrlWCloses(holder, holder == kReview ? 0 : holder == kUtilitiesWindow ? kMain : kReview);
+        if (HasFatalFailure())
+            return;
 
         open(row);
         if (HasFatalFailure())
@@ -281,26 +295,116 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
     }
 }
 
-// A window posed modally (Settings, the tasks of Utilities) holds the keys until its OK or Cancel:
+// Every window of the designer the operator works in: the settings window of each kind, opened by
+// a click on its object on the page and clicked into, the information windows of the View menu,
+// clicked into, and the designer itself, which holds the keys as it opens. Ctrl+W closes the window
+// holding the keys and leaves the designer (the designer's own closes it, back to Utilities).
+// Ctrl+Q is Quit from the designer, which closes the designer and leaves the program running, back
+// in Utilities: from each of its windows alike, asking nothing of a layout without changes.
+TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowOfTheDesigner) {
+    constexpr OSType designer = kTemplateDesignerWindowID;
+    struct tRow {
+        const char* name;
+        OSType window; // a settings window's is its object's kind
+        const char* viewItem; // the View menu's item that opens it; null: a click on its object
+    };
+    const tRow rows[] = {
+        {"image slot settings", fourCC("imag"), nullptr},
+        {"text settings", fourCC("text"), nullptr},
+        {"stamp settings", fourCC("stmp"), nullptr},
+        {"graphic settings", fourCC("fovl"), nullptr},
+        {"Info", fourCC("minf"), "Show Info"},
+        {"Layout Size", fourCC("lszw"), "Layout Size"},
+        {"Object List", fourCC("obls"), "Object List"},
+        {"the designer", designer, nullptr},
+    };
+    // The demo's two-up with a text, a stamp and a graphic added down its left edge as it opens,
+    // its changes marked saved, so that closing the designer asks nothing.
+    const auto designerWithEveryKind = [&]() -> TLayoutView* {
+        const bool opening = !vornX().isShown(designer);
+        TLayoutView* view = openTheTwoUpInTheDesigner();
+        if (!view || !opening)
+            return view;
+        const auto at = [](int top) {
+            return CLongRect_AC{IntToFixed(top), IntToFixed(12), IntToFixed(top + 48), IntToFixed(60)};
+        };
+        view->AddObject(TTextObject::New(at(12)));
+        view->AddObject(TStampObject::New(at(72)));
+        view->AddObject(TFileOverlayObject::New(at(132)));
+        view->SetChanged(false);
+        return view;
+    };
+    const auto open = [&](const tRow& row) {
+        TLayoutView* view = designerWithEveryKind();
+        ASSERT_NE(view, nullptr) << "the designer did not open the two-up";
+        if (row.viewItem) {
+            vornX().chooseMenu("View", row.viewItem);
+        } else if (row.window != designer) {
+            TLayoutObject* object = nullptr;
+            for (TLayoutObject* each : view->ObjectOrder())
+                if (each->GetTypeCode() == row.window)
+                    object = each;
+            QWidget* page = widgetOf(*view);
+            ASSERT_TRUE(object && page) << "the page holds no object of the kind";
+            ASSERT_TRUE(realInput::click(*page, view->ViewRect(object->Bounds()).center()));
+        }
+        ASSERT_TRUE(vornX().waitForWindow(row.window, kBound));
+        if (row.window != designer)
+            clickInto(row.window);
+        EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound))
+            << "the keys are with '" << fourCCToString(vornX().activeWindow()) << "'";
+    };
+    for (const tRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        open(row);
+        if (HasFatalFailure())
+            return;
+        expectCtrlWCloses(row.window, row.window == designer ? kUtilitiesWindow : designer);
+        if (HasFatalFailure())
+            return;
+
+        open(row);
+        if (HasFatalFailure())
+            return;
+        const size_t asked = vornX().alertsShown().size();
+        ASSERT_TRUE(realInput::pressKeys("ctrl+q"));
+        const bool left = vornX().runUntil([&] { return !vornX().isShown(designer); }, kBound);
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-q-from-") + fourCCToString(row.window));
+        EXPECT_TRUE(left) << "Ctrl+Q did not close the designer";
+        EXPECT_TRUE(vornX().waitForWindow(kUtilitiesWindow, kBound)) << "Ctrl+Q did not go back to Utilities";
+        EXPECT_FALSE(vornX().isShown(row.window));
+        vornX().settle();
+        EXPECT_EQ(vornX().alertsShown().size(), asked) << "Ctrl+Q asked: " << vornX().alertsShown().back();
+        EXPECT_FALSE(vornX().hasQuit());
+    }
+}
+
+// A window posed modally (Settings, the tasks of Utilities, the designer's Object Size and Page
+// Size) holds the keys until its OK or Cancel:
 // the menus of the window beneath serve no command key meanwhile, so Ctrl+Q quits nothing and
 // Ctrl+W closes nothing beneath it; Ctrl+W is the posed window's own close box, its Cancel. The
 // keys are typed where the window put them as it opened, and for Settings also with its list of
 // panels clicked (a control whose type-ahead would take the chord).
 TEST_F(FrontWindowOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNothing) {
+    // Where the window is posed from, the window left beneath it.
+    enum class tFrom { mainMenu, utilities, designerMenu };
     struct tRow {
         const char* name;
-        const char* menu; // from the main window's menu; null: a button of Utilities
-        OSType opener;
+        tFrom from;
+        const char* item; // the menu item (Edit of the main window, Layout of the designer)
+        OSType opener;    // the button of Utilities
         OSType window;
         OSType clicked; // the control clicked before the keys; 0: none
     };
     const tRow rows[] = {
-        {"Settings", "Edit", 0, fourCC("pref"), 0},
-        {"Settings, its list of panels clicked", "Edit", 0, fourCC("pref"), fourCC("cate")},
-        {"Import Images", nullptr, fourCC("imov"), fourCC("impw"), 0},
-        {"Backup, Convert and Delete", nullptr, fourCC("bckp"), fourCC("bkup"), 0},
-        {"Delete Sitting Folders", nullptr, fourCC("dels"), fourCC("fdel"), 0},
-        {"Packages", nullptr, fourCC("pckw"), fourCC("pkwn"), 0},
+        {"Settings", tFrom::mainMenu, "Preferences", 0, fourCC("pref"), 0},
+        {"Settings, its list of panels clicked", tFrom::mainMenu, "Preferences", 0, fourCC("pref"), fourCC("cate")},
+        {"Import Images", tFrom::utilities, nullptr, fourCC("imov"), fourCC("impw"), 0},
+        {"Backup, Convert and Delete", tFrom::utilities, nullptr, fourCC("bckp"), fourCC("bkup"), 0},
+        {"Delete Sitting Folders", tFrom::utilities, nullptr, fourCC("dels"), fourCC("fdel"), 0},
+        {"Packages", tFrom::utilities, nullptr, fourCC("pckw"), fourCC("pkwn"), 0},
+        {"the designer's Object Size", tFrom::designerMenu, "Object Size", 0, fourCC("osiz"), 0},
+        {"the designer's Page Size", tFrom::designerMenu, "Page Size", 0, fourCC("lsiz"), 0},
     };
     vornX().answerEveryAlert(kHotFolderQuestion, "The camera hot folder still holds images", "Keep");
     if (vornX().isShown(kReview)) {
@@ -326,20 +430,35 @@ TEST_F(FrontWindowOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNot
                 realInput::pressKeys("Escape");
             EXPECT_TRUE(vornX().runUntil(ended, kBound)) << "Escape did not end the pose";
         });
-        if (row.menu) {
-            vornX().chooseMenu(row.menu, "Preferences");
-        } else {
+        switch (row.from) {
+        case tFrom::mainMenu:
+            vornX().chooseMenu("Edit", row.item);
+            break;
+        case tFrom::utilities:
             if (!vornX().isShown(kUtilitiesWindow))
                 vornX().click(kMain, fourCC("util"));
             if (vornX().waitForWindow(kUtilitiesWindow, kBound))
                 vornX().click(kUtilitiesWindow, row.opener);
+            break;
+        case tFrom::designerMenu:
+            // Object Size sizes the selection: the first slot.
+            if (TLayoutView* view = openTheTwoUpInTheDesigner(); view && !view->ObjectOrder().empty()) {
+                view->SelectAll(false);
+                view->SelectObject(view->ObjectOrder().front(), true);
+                vornX().chooseMenu("Layout", row.item);
+            } else {
+                ADD_FAILURE() << "the designer did not open the two-up";
+            }
+            break;
         }
         EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(row.window); }, kBound)) << "the pose did not end";
         return endedByThem;
     };
     for (const tRow& row : rows) {
         SCOPED_TRACE(row.name);
-        const OSType beneath = row.menu ? kMain : kUtilitiesWindow;
+        const OSType beneath = row.from == tFrom::mainMenu  ? kMain
+                               : row.from == tFrom::utilities ? kUtilitiesWindow
+                                                              : kTemplateDesignerWindowID;
         EXPECT_TRUE(typeIn(row, "ctrl+w")) << "Ctrl+W left the posed window open";
         if (HasFatalFailure())
             return;

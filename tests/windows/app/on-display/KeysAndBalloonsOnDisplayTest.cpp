@@ -5,7 +5,6 @@
 
 #include "StationOnDisplay.h"
 
-#include "demo/DemoCanvases.h"
 #include "layout/objects/LayoutGeometry.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/objects/OverlayObjects.h"
@@ -58,19 +57,6 @@ protected:
         ASSERT_TRUE(vornX().waitForWindow(kMain));
     }
 
-    // The demo's two-up opened in the designer from Utilities: its page, or null.
-    TLayoutView* openTheTwoUpInTheDesigner() {
-        toMainWindow();
-        vornX().click(kMain, fourCC("util"));
-        if (!vornX().waitForWindow(kUtilitiesWindow))
-            return nullptr;
-        vornX().answerFileDialog(vornX().demo().templates / std::string(demoCanvases().front().templateName));
-        vornX().choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
-        if (!vornX().waitForWindow(kTemplateDesignerWindowID, kBound))
-            return nullptr;
-        auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-        return designer ? designer->GetLayoutView() : nullptr;
-    }
 };
 
 // The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings

@@ -6,6 +6,9 @@
 #include "support/OperatorSession.h"
 #include "support/VirtualDisplay.h"
 
+#include "demo/DemoCanvases.h"
+#include "platform/toolbox/FourCharCode.h"
+
 #include "windows/framework/Widgets.h"
 #include "windows/layout/DesignWindow.h"
 #include "windows/layout/LayoutView.h"
@@ -50,6 +53,34 @@ protected:
     }
 
     vorn::test::COperatorSession& vornX() { return *fSession; }
+
+    // The demo's two-up opened in the designer from Utilities, the main window reached from a
+    // review by its File menu; the designer shown already is taken as it is: its page, or null.
+    TLayoutView* openTheTwoUpInTheDesigner() {
+        using namespace vorn::test::station;
+        constexpr OSType utilities = fourCC("utwn");
+        if (auto* shown = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+            shown && shown->IsShown())
+            return shown->GetLayoutView();
+        if (!vornX().isShown(utilities)) {
+            if (!vornX().isShown(kMain)) {
+                if (!vornX().waitForWindow(kReview))
+                    return nullptr;
+                vornX().chooseMenu("File", "Return to Main Window");
+                if (!vornX().waitForWindow(kMain))
+                    return nullptr;
+            }
+            vornX().click(kMain, fourCC("util"));
+            if (!vornX().waitForWindow(utilities))
+                return nullptr;
+        }
+        vornX().answerFileDialog(vornX().demo().templates / std::string(demoCanvases().front().templateName));
+        vornX().choose(utilities, fourCC("pop8"), "Open Template");
+        if (!vornX().waitForWindow(kTemplateDesignerWindowID, kBound))
+            return nullptr;
+        auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
+        return designer ? designer->GetLayoutView() : nullptr;
+    }
 
     // The shown window's widget, or its control's (0: the window itself); null when not shown.
     static QWidget* shownWidget(OSType window, OSType control = 0) {
