@@ -131,6 +131,8 @@ protected:
         ASSERT_TRUE(strip && vornX().runUntil([&] { return strip->CountFiles() == 3; }, kBound))
             << "the strip does not list the category's graphics";
         EXPECT_TRUE(overlay->IsFramed());
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-drop-page-strip-open") +
+                                               (workedIn ? "-clicked-into" : ""));
         if (!workedIn)
             return;
         QWidget* window = shownWidget(kStrip);
