@@ -17,6 +17,23 @@ void takeTheDisplaysKeyboard(QWidget& top) {
     xcb_flush(display);
 }
 
+bool theDisplaysKeyboardIsWithNoWindow() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    if (!display)
+        return false;
+    // Asked after every request made so far: a window just hidden is unmapped by then.
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(display, xcb_get_input_focus(display), nullptr);
+    if (!focus)
+        return false;
+    bool none = focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT;
+    for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(display)); !none && screen.rem;
+         xcb_screen_next(&screen))
+        none = focus->focus == screen.data->root;
+    std::free(focus);
+    return none;
+}
+
 void waitForTheDisplay() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* display = x11 ? x11->connection() : nullptr;

@@ -11,6 +11,12 @@ class QWidget;
 
 void takeTheDisplaysKeyboard(QWidget& top);
 
+// Whether the display's keyboard is with no window now (none, or the root window it falls back to
+// when the window holding it goes), as the X server has it: Qt hears of a focus change only later,
+// and a window hidden while the click that activated it is still on its way leaves Qt sure the
+// window before still holds the keys. False elsewhere (no X display). Event thread only.
+bool theDisplaysKeyboardIsWithNoWindow();
+
 // Waits until the X server has carried out every request this program made (a window shown is
 // mapped there), so that another program told of it next acts after it. Elsewhere nothing.
 void waitForTheDisplay();

@@ -4,6 +4,7 @@
 #include "platform/framework/WindowTargets.h"
 #include "windows/framework/ButtonKeys.h"
 #include "windows/framework/ClearPlacement.h"
+#include "windows/framework/DisplayFocus.h"
 #include "windows/framework/FrontMenuWindow.h"
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/KeyTranslation.h"
@@ -301,12 +302,8 @@ public:
         }
         closePopupsOf(*top);
         // The display learns of the window gone only later: the hand-over waits for the hide to end.
-        const QWidget* active = QApplication::activeWindow();
-        if (active && active != top && active->isVisible())
-            return false;
         QTimer::singleShot(0, this, [] {
-            const QWidget* now = QApplication::activeWindow();
-            if (now && now->isVisible())
+            if (aShownWindowHoldsTheKeys())
                 return;
             QWidget* owed = windowOwedTheKeys();
             if (owed && owed->isVisible())
@@ -316,6 +313,14 @@ public:
     }
 
 private:
+    // As Qt has it, unless the display says no window holds the keyboard: a window hidden by the
+    // very click that activated it (Done pressed in a window that opened without the keys) leaves
+    // Qt with the window before, and Qt hears of the activation and its loss only after the hide.
+    static bool aShownWindowHoldsTheKeys() {
+        const QWidget* active = QApplication::activeWindow();
+        return active && active->isVisible() && !theDisplaysKeyboardIsWithNoWindow();
+    }
+
     // The field a popup serves: its parent, or for a completion list (a window of its own) the
     // field it passes the focus to.
     static const QWidget* ownerOf(const QWidget& popup) {

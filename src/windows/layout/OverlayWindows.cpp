@@ -27,6 +27,13 @@ constexpr OSType kPictureID = fourCC("pict");
 
 TFolderOverlayList* stripOf(TWindow& window) { return findSubViewAs<TFolderOverlayList>(window, kStripID); }
 
+// Done is the window's close command, as its close box and Close Window are: whichever closes it,
+// the overlay it changes stops being the one changed and lets the window go.
+void overlayStripClosed(TWindow& window) {
+    if (TFolderOverlayList* strip = stripOf(window); strip && strip->GetOverlayView())
+        strip->GetOverlayView()->SettingsWindowDone();
+}
+
 } // namespace
 
 tGlobalRect dockedStripFrame(const tGlobalRect& display, const tGlobalRect& window, bool atBottom) {
@@ -64,8 +71,6 @@ bool handleOverlayStripEvent(TWindow& window, TEventHandler* source) {
         return true;
     case kDoneID:
         window.Close();
-        if (strip && strip->GetOverlayView())
-            strip->GetOverlayView()->SettingsWindowDone();
         return true;
     case kCategoryID:
     case kOtherCategoryID:
@@ -104,6 +109,11 @@ void TOverlayWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
         TSettingsWindow::DoEvent(eventNumber, source);
 }
 
+void TOverlayWindow::Close() {
+    TSettingsWindow::Close();
+    overlayStripClosed(*this);
+}
+
 TFolderOverlayList* TOverlayWindow::GetStrip() { return stripOf(*this); }
 
 // --- TDropOverlayWindow ---
@@ -118,6 +128,11 @@ void TDropOverlayWindow::DoPostCreate() {
 void TDropOverlayWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     TTopBarWindow::DoEvent(eventNumber, source);
     handleOverlayStripEvent(*this, source);
+}
+
+void TDropOverlayWindow::Close() {
+    TTopBarWindow::Close();
+    overlayStripClosed(*this);
 }
 
 // --- TPickOverlayWindow ---

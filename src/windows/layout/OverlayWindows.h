@@ -43,6 +43,8 @@ class TOverlayWindow : public TSettingsWindow {
 public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    // Closed by Done, its close box or Close Window alike: the overlay it changes lets it go.
+    void Close() override;
     TFolderOverlayList* GetStrip();
 
     UInt32 fWord = 0;
@@ -66,6 +68,7 @@ class TDropOverlayWindow : public TTopBarWindow {
 public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    void Close() override;
     void ClearGraphic() { clearOverlayGraphic(*this); }
 };
 

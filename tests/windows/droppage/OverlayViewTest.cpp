@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 
 namespace vorn {
@@ -95,12 +96,26 @@ TEST_F(OverlayViewTest, AltClickOpensOneStripWindowOnTheOverlaysOwnCategoryAndFr
     EXPECT_TRUE(fSecond->IsFramed());
     EXPECT_EQ(openStripWindows(), 1u);
 
-    // Done closes it and the frame goes.
-    vorn::test::CWindowKit strip2(*fSecond->GetSettingsWindow());
-    strip2.click(fourCC("done"));
-    vorn::test::processEvents();
-    EXPECT_EQ(fSecond->GetSettingsWindow(), nullptr);
-    EXPECT_FALSE(fSecond->IsFramed());
+    // Done closes it, and so does its close box (Close Window, Ctrl+W, is the same): the frame
+    // goes, and an Alt-click opens the strip again.
+    const struct {
+        const char* how;
+        std::function<void(TWindow&)> close;
+    } closings[] = {
+        {"Done", [](TWindow& window) { vorn::test::CWindowKit(window).click(fourCC("done")); }},
+        {"close box", [](TWindow& window) { widgetOf(window)->close(); }},
+    };
+    for (const auto& closing : closings) {
+        SCOPED_TRACE(closing.how);
+        ASSERT_NE(fSecond->GetSettingsWindow(), nullptr);
+        closing.close(*fSecond->GetSettingsWindow());
+        vorn::test::processEvents();
+        EXPECT_EQ(fSecond->GetSettingsWindow(), nullptr);
+        EXPECT_FALSE(fSecond->IsFramed());
+        EXPECT_EQ(openStripWindows(), 0u);
+        altClick(*fSecond);
+        EXPECT_EQ(openStripWindows(), 1u) << "the overlay cannot be changed again";
+    }
 }
 
 TEST_F(OverlayViewTest, TextsAndOverlaysThatFollowTheCurrentCategoryOpenNoStrip) {

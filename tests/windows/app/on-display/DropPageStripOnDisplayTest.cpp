@@ -1,0 +1,183 @@
+// The drop page's graphics strip on a real display without a window manager: the strip an
+// Option-click on a border of its own category opens, left with Done (clicked, or its key) or with
+// Ctrl+W, gives the keys back to the review, so that Ctrl+Q acts at once as it does on the page
+// with no strip, no click first. Real clicks and keys through the virtual display; on the
+// offscreen platform these pass whatever the station does.
+
+#include "StationOnDisplay.h"
+
+#include "demo/DemoCanvases.h"
+#include "demo/DemoFiles.h"
+#include "demo/DemoTemplates.h"
+#include "layout/files/LayoutVersions.h"
+#include "layout/graphics/GraphicsFolder.h"
+#include "layout/files/TemplateSaving.h"
+#include "layout/objects/OverlayObjects.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "settings/CanvasModel.h"
+#include "utilities/files/FolderGlobals.h"
+#include "windows/droppage/DropView.h"
+#include "windows/droppage/OverlayView.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/layout/OverlayLists.h"
+#include "windows/review/PreviewImageWindow.h"
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace drop_page_strip {
+
+namespace realInput = vorn::test::realInput;
+using namespace vorn::test::station;
+
+constexpr OSType kStrip = fourCC("ouol");
+constexpr OSType kPageView = fourCC("view");
+constexpr short kHotFolderQuestion = 1054;
+constexpr const char* kBorders = "BORDERS";
+
+class DropPageStripOnDisplay : public StationOnDisplay {
+protected:
+    void SetUp() override {
+        StationOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vornX().answerEveryAlert(kHotFolderQuestion, "The camera hot folder still holds images", "Keep");
+        saveTheCanvasTemplateWithABorder();
+    }
+
+    // Three graphics in a category of their own, and the current canvas's template saved, as the
+    // designer saves it, with a border over the whole page that keeps that category.
+    void saveTheCanvasTemplateWithABorder() {
+        std::filesystem::path graphics;
+        ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
+        std::filesystem::create_directories(graphics / kBorders);
+        for (const auto& [name, colour] : {std::pair("GOLD.PNG", QColor(230, 180, 20, 200)),
+                                           std::pair("SILVER.PNG", QColor(190, 190, 200, 200)),
+                                           std::pair("RUBY.PNG", QColor(200, 20, 60, 200))}) {
+            QImage border(96, 64, QImage::Format_ARGB32);
+            border.fill(colour);
+            ASSERT_TRUE(border.save(QString::fromStdString((graphics / kBorders / name).string()), "PNG"));
+        }
+        const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+        ASSERT_NE(canvas, nullptr);
+        const std::string name(canvas->templateFileName.text());
+        const tDemoCanvas* demo = nullptr;
+        for (const tDemoCanvas& each : demoCanvases())
+            if (each.templateName == name)
+                demo = &each;
+        ASSERT_NE(demo, nullptr) << "the current canvas is no demo canvas: " << name;
+        tTemplateLayout layout = demoTemplateLayout(*demo);
+        auto border = TFileOverlayObject::New(
+            CLongRect_AC{0, 0, IntToFixed(demo->pageHeight), IntToFixed(demo->pageWidth)});
+        border->SetNewFile(FSSpec{0, 0, Str63("GOLD.PNG")}, Str31(kBorders));
+        border->fKind = 1;
+        layout.objects.push_back(std::move(border));
+        layout.untitled = false;
+        layout.version = kNewLayoutVersion;
+        std::filesystem::path templates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+        FSSpec file;
+        ASSERT_EQ(specInFolder(templates, name, &file), noErr);
+        bool changed = true;
+        ASSERT_EQ(doSave(layout, changed, file), noErr);
+    }
+
+    // The review on the drag-and-drop page, its keys held: a sitting started again when Ctrl+Q left
+    // it for the main window.
+    void toTheDropPage() {
+        if (!vornX().isShown(kReview)) {
+            ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
+            vornX().click(kMain, fourCC("stsi"));
+        }
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+        ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
+        vornX().choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+        ASSERT_TRUE(vornX().runUntil([&] { return border() != nullptr; }, kBound)) << "the page shows no border";
+        vornX().activate(kReview);
+        ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound))
+            << "the review does not hold the keys";
+    }
+
+    // The page's border of its own category; null when the page does not show it.
+    static vorn::TOverlayView* border() {
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        TDropView* page = review ? review->GetDropPage() : nullptr;
+        for (TDropSubview* view : page ? page->GetDropSubviews() : std::vector<TDropSubview*>{})
+            if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view);
+                overlay && overlay->GetFileOverlayObject() && overlay->GetFileOverlayObject()->fKind == 1)
+                return overlay;
+        return nullptr;
+    }
+
+    // The strip opened by an Option-click on the border, its graphics listed. It opens without the
+    // keys, as the floating windows do; `workedIn`: a click into it gives them to it.
+    void openTheStrip(bool workedIn) {
+        vorn::TOverlayView* overlay = border();
+        TDropView* page = overlay ? overlay->GetDropView() : nullptr;
+        ASSERT_NE(page, nullptr);
+        const Rect& frame = overlay->GetFrame();
+        vornX().clickAt(kReview, kPageView, page->GetPageFrame().topLeft() + QPoint(frame.left + 8, frame.top + 8),
+                        Qt::AltModifier);
+        ASSERT_TRUE(vornX().waitForWindow(kStrip, kBound)) << "the Option-click opened no strip";
+        auto* strip = findSubViewAs<TFolderOverlayList>(*findWindowByIdentifier(kStrip), fourCC("smpc"));
+        ASSERT_TRUE(strip && vornX().runUntil([&] { return strip->CountFiles() == 3; }, kBound))
+            << "the strip does not list the category's graphics";
+        EXPECT_TRUE(overlay->IsFramed());
+        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-drop-page-strip-open") +
+                                               (workedIn ? "-clicked-into" : ""));
+        if (!workedIn)
+            return;
+        QWidget* window = shownWidget(kStrip);
+        ASSERT_TRUE(window && realInput::click(*window, QPoint(2, 2)));
+        ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kStrip; }, kBound))
+            << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
+    }
+};
+
+// Ctrl+Q on the drop page asks whether to quit (by way of the main window); after the strip is left
+// the same, at once. Left by its Done, clicked or by its key, or by Ctrl+W, Close Window, which is
+// what Done is: the strip goes and the border is no longer the one being changed.
+TEST_F(DropPageStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) {
+    const auto clickDone = [] {
+        QWidget* done = shownWidget(kStrip, fourCC("done"));
+        return done && realInput::click(*done);
+    };
+    const struct {
+        const char* name;
+        bool workedIn;               // clicked into before it is left
+        std::function<bool()> leave; // null: the page with no strip
+    } rows[] = {
+        {"the drop page", false, nullptr},
+        {"Done clicked as the strip opened", false, clickDone},
+        {"Done clicked", true, clickDone},
+        {"Done by its key", true, [] { return realInput::pressKeys("alt+d"); }},
+        {"Ctrl+W", true, [] { return realInput::pressKeys("ctrl+w"); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        toTheDropPage();
+        if (HasFatalFailure())
+            return;
+        if (row.leave) {
+            openTheStrip(row.workedIn);
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(row.leave());
+            EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kStrip); }, kBound)) << "the strip stayed";
+            EXPECT_TRUE(vornX().runUntil([&] { return border() && !border()->IsFramed(); }, kBound))
+                << "the border is still the one being changed";
+            EXPECT_TRUE(vornX().isShown(kReview));
+        }
+        expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-after-the-strip-") + row.name);
+    }
+}
+
+} // namespace drop_page_strip
