@@ -78,7 +78,7 @@ $own "$spooler_program" --spool-folder "$t/demo/Vorn-Processor Folder ƒ" --make
 spooler=$!
 w=$(window Vorn-Processor) || finish 12
 waitFor '[ "$(xwininfo -id "$w" | grep -c "Map State: IsViewable")" = 1 ]' || finish 12
-awayFromTheCorner() { set -- $(area "$w"); [ "$1" -gt 0 ] && [ "$2" -gt 0 ]; }
+awayFromTheCorner() { set -- $(area "$w"); [ "$1" -gt 0 ]; }
 awayFromTheCorner || { shot; finish 22; }
 $own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" \
     >"$t/station.txt" 2>&1 &

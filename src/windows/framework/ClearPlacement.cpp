@@ -464,18 +464,25 @@ void keepTheFrameOnItsDisplay(QWidget& top) {
     top.setGeometry(top.geometry().translated(across, down));
 }
 
+// Where a window placed over another looks for its place first: centred on it, or centred across
+// it along its top.
+enum class tFirstLook { centred, alongTheTop };
+
 // A window posed where its view resource laid it out (the display's corner) opens as alerts do:
 // centred over the window it belongs to, within that window's frame and clear of the controls in
 // use; where that frame has no clear place, the nearest clear place on the display. A window as
 // large as its display keeps its place.
-void placeOverItsWindow(QWidget& top, const QWidget* over) {
+void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFirstLook::centred) {
     const tGlobalRect display = displayFor(over ? *over : top);
     if (top.frameGeometry().width() >= display.width() || top.frameGeometry().height() >= display.height())
         return keepOnItsDisplay(top);
     const QRect area =
         over ? over->frameGeometry() : QRect(display.left, display.top, display.width(), display.height());
     QRect inside = top.geometry();
+    const int titleHeight = inside.top() - top.frameGeometry().top();
     inside.moveCenter(area.center());
+    if (look == tFirstLook::alongTheTop)
+        inside.moveTop(area.top() + titleHeight);
     top.setGeometry(inside);
     const tGlobalRect frame = coverOf(top);
     const tLeastSize least = leastSizeOf(top, frame);
@@ -794,7 +801,9 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
                                               top->property(kOverItsWindowProperty).toBool()))
         placeOverItsWindow(*top, windowAskedFrom(*top));
     else if (qtEventType == QEvent::Show && opensAtTheDisplaysCorner(*top)) {
-        placeOverItsWindow(*top, windowAskedFrom(*top));
+        // Along the top, not centred down as well: a task window (Utilities) leaves room below it
+        // for the windows it opens in turn.
+        placeOverItsWindow(*top, windowAskedFrom(*top), tFirstLook::alongTheTop);
         keepTheFrameOnItsDisplay(*top);
     }
     else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))

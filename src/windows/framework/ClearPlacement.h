@@ -16,10 +16,12 @@
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
 // A window posed modally that no code placed (still where its view resource laid it out), an
-// alert, a window marked `overItsWindow` (the progress window), and any window no code placed
-// whose view resource lays it out at the display's corner open centred over the window
+// alert, and a window marked `overItsWindow` (the progress window) open centred over the window
 // they were asked from (the floating window whose click or key is being handled, else the window
-// in front), within its frame and clear of the controls in use.
+// in front), within its frame and clear of the controls in use. Any other window no code placed
+// whose view resource lays it out at the display's corner (the main window, Utilities, the
+// spooler's window) opens the same way but centred across that window along its top (across the
+// display where none is in front), leaving room below it for the windows it opens in turn.
 // A question asked while the operator works (`placeClear` set: the school's student question)
 // opens in the middle of its display, or the nearest place to it over no control, so that what
 // the operator returns to after the answer lies in sight.
