@@ -4,8 +4,9 @@
 // runs, then, with the station running, finds it; the station's print through the spooler starts
 // the spooler from its folder, which opens its window off the review window's menus and prints
 // the pages; the print toolbar's Spooler button then brings the spooler's window back in front of
-// the review window with the keys. Skipped where Xvfb or xdotool is missing (scripts/packages.txt
-// lists both).
+// the review window with the keys. The same with a window manager (openbox), which decides itself
+// which window takes the keys and may refuse a program that pushes itself forward. Skipped where
+// Xvfb, xdotool or openbox is missing (scripts/packages.txt lists them).
 
 #include "ProgramsOnADisplay.h"
 
@@ -26,7 +27,8 @@ namespace {
 // print toolbar was not found; 17 its Spooler button left the spooler's window behind the
 // station's; 18 the spooler's window covers the review window's menus or the Spooler button; 19
 // the keys typed then did not reach the spooler in their order (Alt+P and Ctrl+Q did not end it,
-// or reached the station's review).
+// or reached the station's review). Where a window manager places the windows ($windowManager), the
+// placement is its own and is not looked at.
 constexpr const char* kBothPrograms = R"sh(
 pages="$t/demo/PRINT TO FILE FOLDER ƒ"
 before=$(ls "$pages" | wc -l)
@@ -68,7 +70,7 @@ coversTheStation() {
     done
     [ -n "$menus" ] && meets "$spoolerArea" "$menus"
 }
-waitFor '! coversTheStation' || finish 18
+[ -n "$windowManager" ] || waitFor '! coversTheStation' || finish 18
 waitFor '[ "$(ls "$pages" | wc -l)" -gt "$before" ]' || finish 15
 
 # The spooler's Vorn-X button finds the running station, which takes the keyboard.
@@ -76,9 +78,6 @@ press "$w" alt+x
 waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$station" ]' || finish 14
 [ "$(notRunning)" = 1 ] || finish 14
 
-# Where a window stands among the display's windows, 1 the front one (xwininfo lists the
-# children of the root window front first; without a window manager they are the programs' own).
-stackedAt() { xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -nx "$(printf '0x%x' "$1")" | cut -d: -f1; }
 # Whether window $1 stands in front of every shown window of process $2.
 inFrontOf() {
     at=$(stackedAt "$1")
@@ -97,8 +96,8 @@ for o in $(xdotool search --onlyvisible --pid "$station" 2>/dev/null); do
     [ "$(xdotool getwindowname "$o" 2>/dev/null)" = "Print" ] && toolbar=$o
 done
 [ -n "$toolbar" ] || finish 16
-eval "$(xdotool getwindowgeometry --shell "$toolbar")"
-xdotool mousemove --sync $((X + 536)) $((Y + 14)) click 1
+at=$(origin "$toolbar")
+xdotool mousemove --sync $((${at% *} + 536)) $((${at#* } + 14)) click 1
 waitFor 'inFrontOf "$w" "$station"' || finish 17
 waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$spooler" ]' || finish 17
 # The display as it stands then, for the eye (where ImageMagick's import is installed).
@@ -114,9 +113,7 @@ kill -0 "$station" 2>/dev/null || finish 19
 finish 0
 )sh";
 
-TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoolerAndItsSpoolerButtonBringsItForward) {
-    if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xdotool"))
-        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+void runBothPrograms(tWindowManager manager, const std::string& screenshot) {
     const TempDir temp;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
     const std::filesystem::path screenshots = std::filesystem::current_path() / "screenshots";
@@ -124,12 +121,26 @@ TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoole
     const vorn::tProgramResult run = runOnAVirtualDisplay(
         std::string(kTheRoadsDemo) + kBothPrograms, "1366x768",
         {folder.string(), VORN_X_PROGRAM, VORN_PROCESSOR_PROGRAM, VORN_ROAD_PROGRAM,
-         (screenshots / "programs-spooler-in-front-of-the-review.png").string()});
+         (screenshots / screenshot).string()},
+        manager);
     ASSERT_TRUE(run.started) << run.errorOutput;
     EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start";
+    EXPECT_NE(run.exitStatus, 6) << "the window manager did not take the display";
     EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the station's log:\n"
                                  << readFileText(folder / "demo" / "VornFenlarkLog.txt") << "\nthe spooler's log:\n"
                                  << readFileText(folder / "demo" / "VornProcessorLog.txt");
+}
+
+TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoolerAndItsSpoolerButtonBringsItForward) {
+    if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xdotool"))
+        GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    runBothPrograms(tWindowManager::none, "programs-spooler-in-front-of-the-review.png");
+}
+
+TEST(ProgramsFindEachOther, UnderAWindowManagerTheProgramBroughtForwardTakesTheKeys) {
+    if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xdotool") || !vorn::findProgram("openbox"))
+        GTEST_SKIP() << "Xvfb, xdotool or openbox is not installed";
+    runBothPrograms(tWindowManager::openbox, "programs-spooler-in-front-of-the-review-under-openbox.png");
 }
 
 } // namespace
