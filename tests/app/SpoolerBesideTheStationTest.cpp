@@ -23,13 +23,12 @@
 
 namespace {
 
-// After the road's demo, with $w the spooler's window and $station the station's process: where a
-// window stands among the display's windows, and whether the spooler covers a control of the
+// After the road's demo, with $w the spooler's window and $station the station's process: whether
+// one window stands in front of another, and whether the spooler covers a control of the
 // station: its strip and its print toolbar whole, the review window's menu bar and bar along its
 // top and its bar along its bottom. A window behind them covers none. `shot` leaves the display's
 // picture in $5.
 constexpr const char* kTheStationsControls = R"sh(
-stackedAt() { xwininfo -root -children | grep -o '^ *0x[0-9a-f]*' | tr -d ' ' | grep -nx "$(printf '0x%x' "$1")" | cut -d: -f1; }
 inFrontOf() { [ "$(stackedAt "$1")" -lt "$(stackedAt "$2")" ]; }
 coversAControl() {
     spoolerArea=$(area "$w")
