@@ -5,7 +5,8 @@
 //   while the spooler comes up). The spooler's window covers none of the station's controls (its
 //   strip, its print toolbar, the review window's menu bar and bar) and not the question: where
 //   they meet, the question stands in front. At 1366 x 768, where no place is clear of those
-//   controls, the spooler started on its own stands behind the station's windows.
+//   controls, the spooler started on its own stands behind the station's windows. Started for a
+//   print, it leaves the keys with the station.
 // - The spooler started before the station (as ./scripts/run starts them): it opens away from the
 //   display's corner, and once the station's review opens it shows through none of it: it stands
 //   behind the review's backdrop, whose windows all stand in front of it.
@@ -90,6 +91,24 @@ shot
 finish 0
 )sh";
 
+// Exit status: 0 when all was seen; 12 the station did not start the spooler; 20 the spooler's
+// window covers a control of the station; 24 the spooler holds the keys, which the station the
+// operator works in had.
+constexpr const char* kSpoolerStartedForAPrint = R"sh(
+# Mark All, Print Through the Spooler.
+$own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" \
+    --choose 1164,1171 >"$t/station.txt" 2>&1 &
+station=$!
+w=$(window Vorn-Processor) || finish 12
+spooler=$(xdotool getwindowpid "$w")
+waitFor '[ "$(xwininfo -id "$w" | grep -c "Map State: IsViewable")" = 1 ]' || finish 12
+keysWithTheStation() { [ "$(xdotool getwindowpid "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)" = "$station" ]; }
+waitFor keysWithTheStation || { shot; finish 24; }
+waitFor '! coversAControl' || { shot; finish 20; }
+shot
+finish 0
+)sh";
+
 struct tBesideCase {
     const char* name;
     const char* script;
@@ -121,6 +140,8 @@ INSTANTIATE_TEST_SUITE_P(
     Displays, SpoolerBesideTheStation,
     testing::Values(tBesideCase{"started-by-the-station", kSpoolerAndQuestion, "1366x768"},
                     tBesideCase{"started-by-the-station", kSpoolerAndQuestion, "1920x1080"},
+                    tBesideCase{"started-for-a-print", kSpoolerStartedForAPrint, "1366x768"},
+                    tBesideCase{"started-for-a-print", kSpoolerStartedForAPrint, "1920x1080"},
                     tBesideCase{"started-first", kSpoolerStartedFirst, "1366x768"},
                     tBesideCase{"started-first", kSpoolerStartedFirst, "1920x1080"}),
     [](const testing::TestParamInfo<tBesideCase>& info) {

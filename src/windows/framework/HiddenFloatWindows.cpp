@@ -37,6 +37,6 @@ void CHiddenFloatWindows::ShowAgain() {
     // stood.
     for (auto identifier = fHidden.rbegin(); identifier != fHidden.rend(); ++identifier)
         if (TWindow* window = findWindowByIdentifier(*identifier); window && !window->IsShown())
-            showAgainLeavingTheKeys(*window);
+            showLeavingTheKeys(*window);
     fHidden.clear();
 }

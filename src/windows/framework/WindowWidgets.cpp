@@ -379,7 +379,7 @@ template <class Filter> void filterTheApplicationOnce() {
 
 } // namespace
 
-void showAgainLeavingTheKeys(TWindow& window) {
+void showLeavingTheKeys(TWindow& window) {
     QWidget* top = widgetOf(window);
     const bool withoutActivating = top && top->testAttribute(Qt::WA_ShowWithoutActivating);
     if (top)

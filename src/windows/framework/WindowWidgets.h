@@ -43,10 +43,10 @@ void attachWindowWidget(TWindow& window, QWidget* widget);
 // shortcuts keep acting on the window the operator works in.
 void keepOffTheKeyboard(QWidget& top);
 
-// Shows the window again where it stood, the keys left with the window that holds them: a floating
-// window that takes them as it opens (the slide show's controls) does not take them when it only
-// comes back (Tab).
-void showAgainLeavingTheKeys(TWindow& window);
+// Shows the window, the keys left with the window that holds them: a floating window that takes
+// them as it opens (the slide show's controls) does not take them when it only comes back (Tab),
+// nor does the spooler the station starts on its own.
+void showLeavingTheKeys(TWindow& window);
 
 // The rule by which the menus follow the window in front without a click, for a program's wiring
 // to install as gMenuTargetRule (WindowTargets.h): a target whose window is shown keeps them (a

@@ -527,7 +527,7 @@ void TPreviewImageWindow::ShowFloatWindows(bool show, bool keepThumbnails) {
         // placed among the ones shown before it as Reset Floating Windows placed it.
         for (auto identifier = fHiddenFloatWindows->rbegin(); identifier != fHiddenFloatWindows->rend(); ++identifier)
             if (TWindow* window = findWindowByIdentifier(*identifier))
-                showAgainLeavingTheKeys(*window);
+                showLeavingTheKeys(*window);
         fHiddenFloatWindows.reset();
         // A tool window shown again may take the activation, and with it the menus and keys.
         if (IsShown())

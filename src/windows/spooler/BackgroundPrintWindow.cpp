@@ -12,6 +12,7 @@
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowStacking.h"
+#include "windows/framework/WindowWidgets.h"
 #include "platform/graphics/QuickDraw.h"
 #include "platform/resources/AppResources.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -561,7 +562,12 @@ std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepC
     std::unique_ptr<TWindow> window = NewTemplateWindow(kBackgroundPrintWindowViewID);
     if (!window)
         return window;
-    window->Show(true);
+    // Started by the station on its own (for a print), it leaves the keys with the station the
+    // operator works in: a window behind the station's that took them would swallow every key.
+    if (behindWithoutRoom)
+        showLeavingTheKeys(*window);
+    else
+        window->Show(true);
     // Shown, it has its size; without a window manager it would stay at the display's corner,
     // over the station's bar and its question.
     if (QWidget* top = widgetOf(*window); top && !keepClearOf.empty()) {
