@@ -1,5 +1,6 @@
 #include "support/VirtualDisplay.h"
 
+#include "support/Eventually.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -194,6 +195,70 @@ QStringList moveTo(QPoint global) {
 }
 
 } // namespace
+
+namespace {
+
+// The root's mark of a running window manager; xprop answers "not found" without one.
+bool rootNamesAWindowManager() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return xprop.waitForFinished(kSendLimitMs) && xprop.exitCode() == 0 &&
+           xprop.readAllStandardOutput().contains("window id");
+}
+
+} // namespace
+
+CWindowManagerOnDisplay::CWindowManagerOnDisplay() {
+    if (!std::getenv("DISPLAY") || QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        fWhy = "openbox, xprop or the virtual display is missing";
+        return;
+    }
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent)
+            ::_exit(1);
+        const int quiet = ::open("/dev/null", O_RDWR);
+        ::dup2(quiet, 0);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    if (child < 0) {
+        fWhy = "openbox could not be started";
+        return;
+    }
+    bool ended = false;
+    const bool up = eventually(
+        [&] {
+            ended = ended || ::waitpid(child, nullptr, WNOHANG) == child;
+            return ended || rootNamesAWindowManager();
+        },
+        std::chrono::milliseconds(kStartLimitMs));
+    if (up && !ended) {
+        fProcess = child;
+        return;
+    }
+    fWhy = ended ? "openbox ended as it started" : "openbox did not come up";
+    if (!ended) {
+        ::kill(child, SIGTERM);
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+CWindowManagerOnDisplay::~CWindowManagerOnDisplay() {
+    if (fProcess <= 0)
+        return;
+    ::kill(fProcess, SIGTERM);
+    ::waitpid(fProcess, nullptr, 0);
+    // What it left on the root would tell the next case's windows that one still runs.
+    for (const char* mark : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WORKAREA"})
+        QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
+                                                    QString::fromLatin1(mark)});
+}
 
 bool startVirtualDisplay(std::string* why, QSize screen) {
     static std::optional<tStarted> started;
