@@ -493,12 +493,30 @@ protected:
         ASSERT_TRUE(vornX.runUntil([&] { return done == steps.size() && !vornX.isShown(kEmailEntry); }, kBound))
             << done << " of the entry's " << steps.size() << " steps taken";
     }
+
+    // The path: the windows opened, Tab, the question and the e-mail entry, Tab; each window that
+    // stood clear stands where it stood.
+    void tabOverTheQuestions();
 };
 
-TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
+// Under a window manager, which frames each window only once it has mapped it and stacks them itself.
+class TabOverQuestionsUnderAWindowManagerOnDisplay : public TabOverQuestionsOnDisplay {
+protected:
+    bool withWindowManager() const override { return true; }
+};
+
+// Whether the window manager has framed every shown floating window (a title bar above its inside).
+bool floatingWindowsFramed() {
+    return std::ranges::all_of(shownFloatingWindows(),
+                               [](const QWidget* top) { return top->frameGeometry().top() < top->geometry().top(); });
+}
+
+void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     COperatorSession& vornX = StationOnDisplay::vornX();
     const tTabOverQuestions& path = GetParam();
-    const std::string shotName = std::string("on-display-tab-over-questions-") + path.name;
+    const std::string shotName = std::string(withWindowManager() ? "on-display-wm-tab-over-questions-"
+                                                                 : "on-display-tab-over-questions-") +
+                                 path.name;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     ASSERT_GE(vornX.feedCaptures(), 1);
     vornX.choose(kToolbar, fourCC("mode"), path.mode);
@@ -511,6 +529,8 @@ TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
         vornX.chooseMenu("Review", item);
     ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
     ASSERT_TRUE(vornX.waitForWindow(kSlideControls));
+    if (withWindowManager())
+        ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound)) << "not framed:" << floatingFrames();
     vornX.settle();
     vorn::test::screenshotOfVirtualDisplay(shotName + "-before");
     const std::map<std::string, QRect> before = floatingWindowCovers();
@@ -553,7 +573,18 @@ TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
                                           << listed(newlyOverTheWork) << "\nthe windows:" << floatingFrames();
 }
 
+TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) { tabOverTheQuestions(); }
+TEST_P(TabOverQuestionsUnderAWindowManagerOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
+    tabOverTheQuestions();
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsOnDisplay, ::testing::ValuesIn(kTabOverQuestions),
+                         [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
+// The window manager's frame measured at the first placement or not: the 1366 case's slide-show
+// controls stand mid-display under the review's controls, the 1920 case's orders at its left edge.
+const tTabOverQuestions kTabOverQuestionsUnderAWindowManager[] = {kTabOverQuestions[2], kTabOverQuestions[3]};
+INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsUnderAWindowManagerOnDisplay,
+                         ::testing::ValuesIn(kTabOverQuestionsUnderAWindowManager),
                          [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
