@@ -4,6 +4,7 @@
 #include "platform/framework/Views.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowFrames.h"
 #include "windows/framework/WindowWidgets.h"
 
 #include <QApplication>
@@ -768,11 +769,32 @@ void watchKeepClearControls(QWidget& root) {
         }
 }
 
+namespace {
+
+// A floating window placed as it showed, before a window manager framed it, measured no title bar:
+// framed, it is placed again counting it, so that its title bar keeps off the controls too and
+// Tab, showing it again with that frame known, finds it standing clear where it stood.
+void placeFloatingWindowsAgainOnceFramed() {
+    static bool watching = false;
+    if (std::exchange(watching, true))
+        return;
+    watchWindowFrames([](QWidget& top) {
+        if (!isPlacedFloatingWindow(top))
+            return;
+        for (TWindow* window : windowsFrontToBack())
+            if (widgetOf(*window) == &top)
+                return placeFloatingWindowClear(*window, true);
+    });
+}
+
+} // namespace
+
 void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     QWidget* top = widgetOf(window);
     if (!top)
         return;
     watchFloatingWindowsAtWork();
+    placeFloatingWindowsAgainOnceFramed();
     if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
         placeFloatingWindowClear(window, true);
     else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
