@@ -260,6 +260,23 @@ CWindowManagerOnDisplay::~CWindowManagerOnDisplay() {
                                                     QString::fromLatin1(mark)});
 }
 
+std::vector<unsigned long> CWindowManagerOnDisplay::stacking() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(kSendLimitMs))
+        return {};
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400022, 0x40001e, ..."
+    const QString listed = QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1);
+    std::vector<unsigned long> windows;
+    for (const QString& window : listed.split(',', Qt::SkipEmptyParts)) {
+        bool read = false;
+        const unsigned long id = window.trimmed().toULong(&read, 0);
+        if (read)
+            windows.push_back(id);
+    }
+    return windows;
+}
+
 bool startVirtualDisplay(std::string* why, QSize screen) {
     static std::optional<tStarted> started;
     if (!started) {

@@ -28,6 +28,7 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -60,6 +61,8 @@ public:
     bool up() const { return fProcess > 0; }
     // Why it is not up (openbox missing, never came up).
     const std::string& why() const { return fWhy; }
+    // The windows it manages as it stacks them, back first (the root's _NET_CLIENT_LIST_STACKING).
+    static std::vector<unsigned long> stacking();
 
 private:
     pid_t fProcess = -1;

@@ -571,6 +571,14 @@ void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     const std::set<std::string> newlyOverTheWork = newlyIn(windowsOverTheWork(path.display), overTheWork);
     EXPECT_TRUE(newlyOverTheWork.empty()) << "newly over the picture at " << describe(workArea()) << ":"
                                           << listed(newlyOverTheWork) << "\nthe windows:" << floatingFrames();
+    if (withWindowManager()) {
+        // The window manager shows them over the review, whose picture the click gave the keys.
+        const std::vector<unsigned long> stacking = vorn::test::CWindowManagerOnDisplay::stacking();
+        const auto levelOf = [&](const QWidget& top) { return std::ranges::find(stacking, top.winId()) - stacking.begin(); };
+        for (const QWidget* floating : shownFloatingWindows())
+            EXPECT_GT(levelOf(*floating), levelOf(*shownWidget(kReview)))
+                << nameOf(*floating) << " is stacked under the review";
+    }
 }
 
 TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) { tabOverTheQuestions(); }
