@@ -27,6 +27,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -505,10 +506,13 @@ protected:
     bool withWindowManager() const override { return true; }
 };
 
-// Whether the window manager has framed every shown floating window (a title bar above its inside).
+// Whether the window manager has framed every shown floating window (a title bar above its inside)
+// and shows it: it maps a window some time after the program asked.
 bool floatingWindowsFramed() {
-    return std::ranges::all_of(shownFloatingWindows(),
-                               [](const QWidget* top) { return top->frameGeometry().top() < top->geometry().top(); });
+    return std::ranges::all_of(shownFloatingWindows(), [](const QWidget* top) {
+        return top->frameGeometry().top() < top->geometry().top() && top->windowHandle() &&
+               top->windowHandle()->isExposed();
+    });
 }
 
 void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
@@ -552,7 +556,11 @@ void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     tabInTheReview();
     if (HasFatalFailure())
         return;
-    const bool back = vornX.runUntil([&] { return floatingWindowCovers().size() >= before.size(); }, kBound);
+    const bool back = vornX.runUntil(
+        [&] {
+            return floatingWindowCovers().size() >= before.size() && (!withWindowManager() || floatingWindowsFramed());
+        },
+        kBound);
     vornX.settle();
     vorn::test::screenshotOfVirtualDisplay(shotName + "-after");
     ASSERT_TRUE(back) << "not all came back:" << floatingFrames();
