@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegion>
@@ -771,16 +772,29 @@ void watchKeepClearControls(QWidget& root) {
 
 namespace {
 
+// The frame a floating window was placed with as it showed, as Qt knew it then.
+constexpr char kShownWithFrameProperty[] = "shownWithFrame";
+
+QVariant frameAround(const QWidget& top) {
+    const QRect frame = top.frameGeometry(), inside = top.geometry();
+    return QVariant::fromValue(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                        frame.right() - inside.right(), frame.bottom() - inside.bottom()));
+}
+
 // A floating window placed as it showed, before a window manager framed it, measured no title bar:
-// framed, it is placed again counting it, so that its title bar keeps off the controls too and
-// Tab, showing it again with that frame known, finds it standing clear where it stood.
+// framed otherwise than it was placed with, it is placed again counting the frame, so that its
+// title bar keeps off the controls too and Tab, showing it again with that frame known, finds it
+// standing clear where it stood. The window manager frames it again at each show, alike: that
+// leaves it where the show placed it among the others.
 void placeFloatingWindowsAgainOnceFramed() {
-    static bool watching = false;
-    if (std::exchange(watching, true))
+    static QPointer<QCoreApplication> watching;
+    if (!qApp || watching == qApp)
         return;
+    watching = qApp;
     watchWindowFrames([](QWidget& top) {
-        if (!isPlacedFloatingWindow(top))
+        if (!isPlacedFloatingWindow(top) || top.property(kShownWithFrameProperty) == frameAround(top))
             return;
+        top.setProperty(kShownWithFrameProperty, frameAround(top));
         for (TWindow* window : windowsFrontToBack())
             if (widgetOf(*window) == &top)
                 return placeFloatingWindowClear(*window, true);
@@ -795,9 +809,10 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         return;
     watchFloatingWindowsAtWork();
     placeFloatingWindowsAgainOnceFramed();
-    if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
+    if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top)) {
         placeFloatingWindowClear(window, true);
-    else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
+        top->setProperty(kShownWithFrameProperty, frameAround(*top));
+    } else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
     else if (qtEventType == QEvent::Show && ((isPosingModally(window) && standsAtItsResourcePlace(*top)) ||
                                               opensAtTheDisplaysCorner(*top) ||
