@@ -256,8 +256,8 @@ CWindowManagerOnDisplay::~CWindowManagerOnDisplay() {
     ::waitpid(fProcess, nullptr, 0);
     // What it left on the root would tell the next case's windows that one still runs.
     for (const char* mark : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WORKAREA"})
-        QProcess::execute(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("-remove"),
-                                                    QString::fromLatin1(mark)});
+        QProcess::execute(QStringLiteral("xprop"),
+                          {QStringLiteral("-root"), QStringLiteral("-remove"), QString::fromLatin1(mark)});
 }
 
 std::vector<unsigned long> CWindowManagerOnDisplay::stacking() {

@@ -4,9 +4,10 @@
 // they stood, none newly over the node or another one's controls; after a mode change and after
 // Reset Floating Windows none covers the new mode's node or picture more than its least size must
 // where the display has no room beside it; hidden by Tab while a question and the customer's
-// e-mail entry come and go, they come back by the next Tab where they stood. At 1366 x 768 the
-// chroma-key page leaves no room beside its node for its template list, All Tools and the package
-// buttons off one another: there the cases ask only what the display has room for.
+// e-mail entry come and go, they come back by the next Tab where they stood, under a window
+// manager too, and stacked over the review. At 1366 x 768 the chroma-key page leaves no room beside
+// its node for its template list, All Tools and the package buttons off one another: there the
+// cases ask only what the display has room for.
 
 #include "StationOnDisplay.h"
 
@@ -518,9 +519,9 @@ bool floatingWindowsFramed() {
 void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     COperatorSession& vornX = StationOnDisplay::vornX();
     const tTabOverQuestions& path = GetParam();
-    const std::string shotName = std::string(withWindowManager() ? "on-display-wm-tab-over-questions-"
-                                                                 : "on-display-tab-over-questions-") +
-                                 path.name;
+    const std::string shotName =
+        std::string(withWindowManager() ? "on-display-wm-tab-over-questions-" : "on-display-tab-over-questions-") +
+        path.name;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     ASSERT_GE(vornX.feedCaptures(), 1);
     vornX.choose(kToolbar, fourCC("mode"), path.mode);
@@ -582,7 +583,9 @@ void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     if (withWindowManager()) {
         // The window manager shows them over the review, whose picture the click gave the keys.
         const std::vector<unsigned long> stacking = vorn::test::CWindowManagerOnDisplay::stacking();
-        const auto levelOf = [&](const QWidget& top) { return std::ranges::find(stacking, top.winId()) - stacking.begin(); };
+        const auto levelOf = [&](const QWidget& top) {
+            return std::ranges::find(stacking, top.winId()) - stacking.begin();
+        };
         for (const QWidget* floating : shownFloatingWindows())
             EXPECT_GT(levelOf(*floating), levelOf(*shownWidget(kReview)))
                 << nameOf(*floating) << " is stacked under the review";
@@ -596,8 +599,9 @@ TEST_P(TabOverQuestionsUnderAWindowManagerOnDisplay, TheFloatingWindowsComeBackW
 
 INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsOnDisplay, ::testing::ValuesIn(kTabOverQuestions),
                          [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
-// The window manager's frame measured at the first placement or not: the 1366 case's slide-show
-// controls stand mid-display under the review's controls, the 1920 case's orders at its left edge.
+// Where the frame the window manager adds after the first placement matters: at 1366 the slide-show
+// controls, remembered mid-display, go right under the strip, which their title bar would cover; at
+// 1920 the orders go to the display's left edge, past which their left edge would stand.
 const tTabOverQuestions kTabOverQuestionsUnderAWindowManager[] = {kTabOverQuestions[2], kTabOverQuestions[3]};
 INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsUnderAWindowManagerOnDisplay,
                          ::testing::ValuesIn(kTabOverQuestionsUnderAWindowManager),
