@@ -1,5 +1,6 @@
 #include "support/VirtualDisplay.h"
 
+#include "support/Eventually.h"
 #include "support/WindowTestKit.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 namespace vorn::test {
 
@@ -53,6 +55,32 @@ struct tXvfbOn {
     pid_t server = -1;
 };
 
+// Starts the program `words` name as a child that ends with the test program, however that ends
+// (a crash, a time limit's kill), keeping `inherited` open when given. Its messages go nowhere:
+// whoever waits on the test's output must not wait on it. -1 when it cannot be forked.
+pid_t startQuietChild(const std::vector<std::string>& words, int inherited = -1) {
+    // Made before the fork: a child of a process with threads only calls what is safe there.
+    std::vector<char*> argv;
+    for (const std::string& word : words)
+        argv.push_back(const_cast<char*>(word.c_str()));
+    argv.push_back(nullptr);
+    const pid_t parent = ::getpid();
+    const pid_t child = ::fork();
+    if (child != 0)
+        return child;
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (::getppid() != parent)
+        ::_exit(1);
+    if (inherited >= 0)
+        ::fcntl(inherited, F_SETFD, 0);
+    const int quiet = ::open("/dev/null", O_RDWR);
+    ::dup2(quiet, 0);
+    ::dup2(quiet, 1);
+    ::dup2(quiet, 2);
+    ::execvp(argv[0], argv.data());
+    ::_exit(127);
+}
+
 // Starts Xvfb on display `number` as a child that dies with this process; once it takes
 // connections it has written its number, and it ends at once where the number is taken.
 tXvfbOn launchXvfbOn(int number, const std::string& size) {
@@ -61,23 +89,8 @@ tXvfbOn launchXvfbOn(int number, const std::string& size) {
         return {tXvfbOn::failed, "no pipe for Xvfb's display number"};
     const std::string fd = std::to_string(ready[1]);
     const std::string display = ":" + std::to_string(number);
-    const pid_t parent = ::getpid();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Ends with the test program, however that ends (a crash, a time limit's kill).
-        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (::getppid() != parent)
-            ::_exit(1);
-        ::fcntl(ready[1], F_SETFD, 0);
-        // Its messages go nowhere: whoever waits on the test's output must not wait on Xvfb.
-        const int quiet = ::open("/dev/null", O_RDWR);
-        ::dup2(quiet, 0);
-        ::dup2(quiet, 1);
-        ::dup2(quiet, 2);
-        ::execlp("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", size.c_str(),
-                 "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+    const pid_t child = startQuietChild(
+        {"Xvfb", display, "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, ready[1]);
     ::close(ready[1]);
     if (child < 0) {
         ::close(ready[0]);
@@ -198,6 +211,75 @@ QStringList moveTo(QPoint global) {
 }
 
 } // namespace
+
+namespace {
+
+// The root's mark of a running window manager; xprop answers "not found" without one.
+bool rootNamesAWindowManager() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    return xprop.waitForFinished(kSendLimitMs) && xprop.exitCode() == 0 &&
+           xprop.readAllStandardOutput().contains("window id");
+}
+
+} // namespace
+
+CWindowManagerOnDisplay::CWindowManagerOnDisplay() {
+    if (!std::getenv("DISPLAY") || QStandardPaths::findExecutable(QStringLiteral("openbox")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("xprop")).isEmpty()) {
+        fWhy = "openbox, xprop or the virtual display is missing";
+        return;
+    }
+    const pid_t child = startQuietChild({"openbox", "--sm-disable"});
+    if (child < 0) {
+        fWhy = "openbox could not be started";
+        return;
+    }
+    bool ended = false;
+    const bool up = eventually(
+        [&] {
+            ended = ended || ::waitpid(child, nullptr, WNOHANG) == child;
+            return ended || rootNamesAWindowManager();
+        },
+        std::chrono::milliseconds(kStartLimitMs));
+    if (up && !ended) {
+        fProcess = child;
+        return;
+    }
+    fWhy = ended ? "openbox ended as it started" : "openbox did not come up";
+    if (!ended) {
+        ::kill(child, SIGTERM);
+        ::waitpid(child, nullptr, 0);
+    }
+}
+
+CWindowManagerOnDisplay::~CWindowManagerOnDisplay() {
+    if (fProcess <= 0)
+        return;
+    ::kill(fProcess, SIGTERM);
+    ::waitpid(fProcess, nullptr, 0);
+    // What it left on the root would tell the next case's windows that one still runs.
+    for (const char* mark : {"_NET_SUPPORTING_WM_CHECK", "_NET_SUPPORTED", "_NET_WORKAREA"})
+        QProcess::execute(QStringLiteral("xprop"),
+                          {QStringLiteral("-root"), QStringLiteral("-remove"), QString::fromLatin1(mark)});
+}
+
+std::vector<unsigned long> CWindowManagerOnDisplay::stacking() {
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING")});
+    if (!xprop.waitForFinished(kSendLimitMs))
+        return {};
+    // "_NET_CLIENT_LIST_STACKING(WINDOW): window id # 0x400022, 0x40001e, ..."
+    const QString listed = QString::fromLatin1(xprop.readAllStandardOutput()).section('#', 1);
+    std::vector<unsigned long> windows;
+    for (const QString& window : listed.split(',', Qt::SkipEmptyParts)) {
+        bool read = false;
+        const unsigned long id = window.trimmed().toULong(&read, 0);
+        if (read)
+            windows.push_back(id);
+    }
+    return windows;
+}
 
 bool startVirtualDisplay(std::string* why, QSize screen) {
     static std::optional<tStarted> started;

@@ -1,9 +1,9 @@
 #pragma once
-// A virtual X display (Xvfb, no window manager) and the operator's hands on it, for the tests of
-// what only a real display shows: which window takes the keys when one shows or goes, stacking,
-// help balloons (Qt shows a tool-tip only over the active window unless told otherwise). The
-// offscreen platform activates every window it shows and a test's QTest events reach the widget
-// they name, so these faults never show there.
+// A virtual X display (Xvfb, no window manager unless a case starts one) and the operator's hands
+// on it, for the tests of what only a real display shows: which window takes the keys when one
+// shows or goes, stacking, help balloons (Qt shows a tool-tip only over the active window unless
+// told otherwise). The offscreen platform activates every window it shows and a test's QTest
+// events reach the widget they name, so these faults never show there.
 //
 // The input is real: XTest through xdotool, so the X server routes each key to the window that
 // holds the keyboard focus, and each click and pointer move to the window under the pointer,
@@ -28,6 +28,7 @@
 #include <sys/types.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class QWidget;
 
@@ -45,6 +46,28 @@ struct tOwnXvfb {
     std::string why;
 };
 tOwnXvfb startOwnXvfb(const std::string& size);
+
+// A window manager (openbox) on the virtual display for as long as the object lives: the tests of
+// focus and placement run with one as well as without (the display has none otherwise). Made
+// after startVirtualDisplay; it is up once the display's root names it (_NET_SUPPORTING_WM_CHECK).
+// Ended, it takes its marks off the root, so the next case on the display meets none.
+class CWindowManagerOnDisplay {
+public:
+    CWindowManagerOnDisplay();
+    ~CWindowManagerOnDisplay();
+    CWindowManagerOnDisplay(const CWindowManagerOnDisplay&) = delete;
+    CWindowManagerOnDisplay& operator=(const CWindowManagerOnDisplay&) = delete;
+
+    bool up() const { return fProcess > 0; }
+    // Why it is not up (openbox missing, never came up).
+    const std::string& why() const { return fWhy; }
+    // The windows it manages as it stacks them, back first (the root's _NET_CLIENT_LIST_STACKING).
+    static std::vector<unsigned long> stacking();
+
+private:
+    pid_t fProcess = -1;
+    std::string fWhy;
+};
 
 // Starts Xvfb for this test program (once; later calls answer the first one's outcome) on a
 // display of its own (startOwnXvfb), and points DISPLAY and QT_QPA_PLATFORM=xcb

@@ -4,10 +4,12 @@
 #include "platform/framework/Views.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowFrames.h"
 #include "windows/framework/WindowWidgets.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QMargins>
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegion>
@@ -788,14 +790,49 @@ void watchKeepClearControls(QWidget& root) {
         }
 }
 
+namespace {
+
+// The frame a floating window was placed with as it showed, as Qt knew it then.
+constexpr char kShownWithFrameProperty[] = "shownWithFrame";
+
+QVariant frameAround(const QWidget& top) {
+    const QRect frame = top.frameGeometry(), inside = top.geometry();
+    return QVariant::fromValue(QMargins(inside.left() - frame.left(), inside.top() - frame.top(),
+                                        frame.right() - inside.right(), frame.bottom() - inside.bottom()));
+}
+
+// A floating window placed as it showed, before a window manager framed it, measured no title bar:
+// framed otherwise than it was placed with, it is placed again counting the frame, so that its
+// title bar keeps off the controls too and Tab, showing it again with that frame known, finds it
+// standing clear where it stood. The window manager frames it again at each show, alike: that
+// leaves it where the show placed it among the others.
+void placeFloatingWindowsAgainOnceFramed() {
+    static QPointer<QCoreApplication> watching;
+    if (!qApp || watching == qApp)
+        return;
+    watching = qApp;
+    watchWindowFrames([](QWidget& top) {
+        if (!isPlacedFloatingWindow(top) || top.property(kShownWithFrameProperty) == frameAround(top))
+            return;
+        top.setProperty(kShownWithFrameProperty, frameAround(top));
+        for (TWindow* window : windowsFrontToBack())
+            if (widgetOf(*window) == &top)
+                return placeFloatingWindowClear(*window, true);
+    });
+}
+
+} // namespace
+
 void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     QWidget* top = widgetOf(window);
     if (!top)
         return;
     watchFloatingWindowsAtWork();
-    if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top))
+    placeFloatingWindowsAgainOnceFramed();
+    if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top)) {
         placeFloatingWindowClear(window, true);
-    else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
+        top->setProperty(kShownWithFrameProperty, frameAround(*top));
+    } else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
         placeQuestionClear(*top);
     else if (qtEventType == QEvent::Show && ((isPosingModally(window) && standsAtItsResourcePlace(*top)) ||
                                               top->property(kOverItsWindowProperty).toBool()))

@@ -8,6 +8,7 @@
 #include "windows/framework/FrontMenuWindow.h"
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/KeyTranslation.h"
+#include "windows/framework/ToolWindowsOverTheProgram.h"
 #include "windows/framework/Tracker.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowStacking.h"
@@ -213,8 +214,11 @@ public:
             return false;
         case QEvent::Show:
             // Shown, a window comes to the front of its layer, as a window manager maps it.
-            if (QWidget* top = widgetOf(*window); top && !event->spontaneous())
+            if (QWidget* top = widgetOf(*window); top && !event->spontaneous()) {
                 top->raise();
+                if (top->windowType() == Qt::Tool)
+                    keepToolWindowOverTheProgram(*top);
+            }
             noteWindowPlacementEvent(*window, event->type());
             return false;
         case QEvent::Move:

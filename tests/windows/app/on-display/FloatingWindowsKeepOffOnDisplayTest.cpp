@@ -4,9 +4,10 @@
 // they stood, none newly over the node or another one's controls; after a mode change and after
 // Reset Floating Windows none covers the new mode's node or picture more than its least size must
 // where the display has no room beside it; hidden by Tab while a question and the customer's
-// e-mail entry come and go, they come back by the next Tab where they stood. At 1366 x 768 the
-// chroma-key page leaves no room beside its node for its template list, All Tools and the package
-// buttons off one another: there the cases ask only what the display has room for.
+// e-mail entry come and go, they come back by the next Tab where they stood, under a window
+// manager too, and stacked over the review. At 1366 x 768 the chroma-key page leaves no room beside
+// its node for its template list, All Tools and the package buttons off one another: there the
+// cases ask only what the display has room for.
 
 #include "StationOnDisplay.h"
 
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -493,12 +495,33 @@ protected:
         ASSERT_TRUE(vornX.runUntil([&] { return done == steps.size() && !vornX.isShown(kEmailEntry); }, kBound))
             << done << " of the entry's " << steps.size() << " steps taken";
     }
+
+    // The path: the windows opened, Tab, the question and the e-mail entry, Tab; each window that
+    // stood clear stands where it stood.
+    void tabOverTheQuestions();
 };
 
-TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
+// Under a window manager, which frames each window only once it has mapped it and stacks them itself.
+class TabOverQuestionsUnderAWindowManagerOnDisplay : public TabOverQuestionsOnDisplay {
+protected:
+    bool withWindowManager() const override { return true; }
+};
+
+// Whether the window manager has framed every shown floating window (a title bar above its inside)
+// and shows it: it maps a window some time after the program asked.
+bool floatingWindowsFramed() {
+    return std::ranges::all_of(shownFloatingWindows(), [](const QWidget* top) {
+        return top->frameGeometry().top() < top->geometry().top() && top->windowHandle() &&
+               top->windowHandle()->isExposed();
+    });
+}
+
+void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     COperatorSession& vornX = StationOnDisplay::vornX();
     const tTabOverQuestions& path = GetParam();
-    const std::string shotName = std::string("on-display-tab-over-questions-") + path.name;
+    const std::string shotName =
+        std::string(withWindowManager() ? "on-display-wm-tab-over-questions-" : "on-display-tab-over-questions-") +
+        path.name;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     ASSERT_GE(vornX.feedCaptures(), 1);
     vornX.choose(kToolbar, fourCC("mode"), path.mode);
@@ -511,6 +534,8 @@ TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
         vornX.chooseMenu("Review", item);
     ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
     ASSERT_TRUE(vornX.waitForWindow(kSlideControls));
+    if (withWindowManager())
+        ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound)) << "not framed:" << floatingFrames();
     vornX.settle();
     vorn::test::screenshotOfVirtualDisplay(shotName + "-before");
     const std::map<std::string, QRect> before = floatingWindowCovers();
@@ -532,7 +557,11 @@ TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
     tabInTheReview();
     if (HasFatalFailure())
         return;
-    const bool back = vornX.runUntil([&] { return floatingWindowCovers().size() >= before.size(); }, kBound);
+    const bool back = vornX.runUntil(
+        [&] {
+            return floatingWindowCovers().size() >= before.size() && (!withWindowManager() || floatingWindowsFramed());
+        },
+        kBound);
     vornX.settle();
     vorn::test::screenshotOfVirtualDisplay(shotName + "-after");
     ASSERT_TRUE(back) << "not all came back:" << floatingFrames();
@@ -551,9 +580,31 @@ TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
     const std::set<std::string> newlyOverTheWork = newlyIn(windowsOverTheWork(path.display), overTheWork);
     EXPECT_TRUE(newlyOverTheWork.empty()) << "newly over the picture at " << describe(workArea()) << ":"
                                           << listed(newlyOverTheWork) << "\nthe windows:" << floatingFrames();
+    if (withWindowManager()) {
+        // The window manager shows them over the review, whose picture the click gave the keys.
+        const std::vector<unsigned long> stacking = vorn::test::CWindowManagerOnDisplay::stacking();
+        const auto levelOf = [&](const QWidget& top) {
+            return std::ranges::find(stacking, top.winId()) - stacking.begin();
+        };
+        for (const QWidget* floating : shownFloatingWindows())
+            EXPECT_GT(levelOf(*floating), levelOf(*shownWidget(kReview)))
+                << nameOf(*floating) << " is stacked under the review";
+    }
+}
+
+TEST_P(TabOverQuestionsOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) { tabOverTheQuestions(); }
+TEST_P(TabOverQuestionsUnderAWindowManagerOnDisplay, TheFloatingWindowsComeBackWhereTheyStood) {
+    tabOverTheQuestions();
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsOnDisplay, ::testing::ValuesIn(kTabOverQuestions),
+                         [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
+// Where the frame the window manager adds after the first placement matters: at 1366 the slide-show
+// controls, remembered mid-display, go right under the strip, which their title bar would cover; at
+// 1920 the orders go to the display's left edge, past which their left edge would stand.
+const tTabOverQuestions kTabOverQuestionsUnderAWindowManager[] = {kTabOverQuestions[2], kTabOverQuestions[3]};
+INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsUnderAWindowManagerOnDisplay,
+                         ::testing::ValuesIn(kTabOverQuestionsUnderAWindowManager),
                          [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),

@@ -1,7 +1,7 @@
 #pragma once
-// The station on the virtual display for one test: skipped where no display can be started, and
-// a designer left open is closed, unsaved, while the station is still there (it outlives the
-// session otherwise).
+// The station on the virtual display for one test, under a window manager where the case asks:
+// skipped where no display (or no window manager) can be started, and a designer left open is
+// closed, unsaved, while the station is still there (it outlives the session otherwise).
 
 #include "support/OperatorSession.h"
 #include "support/VirtualDisplay.h"
@@ -33,12 +33,20 @@ protected:
         // session sees the size it is given.
         if (!vorn::test::startVirtualDisplay(&why, QSize(1920, 1080)))
             GTEST_SKIP() << why;
+        if (withWindowManager()) {
+            fWindowManager.emplace();
+            if (!fWindowManager->up())
+                GTEST_SKIP() << fWindowManager->why();
+        }
         vorn::test::tSessionStart start;
         start.display = displaySize();
         fSession.emplace(start);
     }
     // The display the station sees (1366 x 768, 1920 x 1080), at the virtual display's top left.
     virtual QSize displaySize() const { return QSize(1366, 768); }
+    // Whether the station runs under a window manager (openbox) that frames and stacks its windows,
+    // as on a desktop; none otherwise, as on a kiosk.
+    virtual bool withWindowManager() const { return false; }
     void TearDown() override {
         while (fSession) {
             auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
@@ -108,5 +116,7 @@ protected:
     }
 
 private:
+    // Ends after the session, whose windows it frames.
+    std::optional<vorn::test::CWindowManagerOnDisplay> fWindowManager;
     std::optional<vorn::test::COperatorSession> fSession;
 };

@@ -1,0 +1,71 @@
+#include "windows/framework/WindowFrames.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QApplication>
+#include <QByteArray>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+class CFrameExtentsWatch final : public QAbstractNativeEventFilter {
+public:
+    CFrameExtentsWatch(xcb_atom_t frameExtents, std::function<void(QWidget&)> framed)
+        : fFrameExtents(frameExtents), fFramed(std::move(framed)) {}
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->atom != fFrameExtents || notify->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->internalWinId() == notify->window) {
+                // Qt takes the new frame in as it handles this same event, after the filters.
+                QTimer::singleShot(0, top, [this, shown = QPointer<QWidget>(top)] {
+                    if (shown && shown->isVisible())
+                        fFramed(*shown);
+                });
+                break;
+            }
+        return false;
+    }
+
+private:
+    xcb_atom_t fFrameExtents;
+    std::function<void(QWidget&)> fFramed;
+};
+
+xcb_atom_t frameExtentsAtom(xcb_connection_t* display) {
+    constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(display, xcb_intern_atom(display, false, sizeof kName - 1, kName), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+void watchWindowFrames(std::function<void(QWidget&)> framed) {
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    if (!display)
+        return;
+    const xcb_atom_t atom = frameExtentsAtom(display);
+    if (atom == XCB_ATOM_NONE)
+        return;
+    // Lives as long as the application, which it filters for.
+    auto* watch = new CFrameExtentsWatch(atom, std::move(framed));
+    qApp->installNativeEventFilter(watch);
+    QObject::connect(qApp, &QObject::destroyed, [watch] { delete watch; });
+}
