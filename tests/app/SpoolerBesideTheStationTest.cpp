@@ -31,6 +31,7 @@ namespace {
 // picture in $5.
 constexpr const char* kTheStationsControls = R"sh(
 inFrontOf() { [ "$(stackedAt "$1")" -lt "$(stackedAt "$2")" ]; }
+viewable() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
 coversAControl() {
     spoolerArea=$(area "$w")
     for o in $(xdotool search --onlyvisible --pid "$station" 2>/dev/null); do
@@ -77,7 +78,7 @@ $own "$spooler_program" --spool-folder "$t/demo/Vorn-Processor Folder ƒ" --make
     >"$t/spooler.txt" 2>&1 &
 spooler=$!
 w=$(window Vorn-Processor) || finish 12
-waitFor '[ "$(xwininfo -id "$w" | grep -c "Map State: IsViewable")" = 1 ]' || finish 12
+waitFor 'viewable "$w"' || finish 12
 awayFromTheCorner() { set -- $(area "$w"); [ "$1" -gt 0 ]; }
 awayFromTheCorner || { shot; finish 22; }
 $own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" \
@@ -101,7 +102,7 @@ $own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo 
 station=$!
 w=$(window Vorn-Processor) || finish 12
 spooler=$(xdotool getwindowpid "$w")
-waitFor '[ "$(xwininfo -id "$w" | grep -c "Map State: IsViewable")" = 1 ]' || finish 12
+waitFor 'viewable "$w"' || finish 12
 keysWithTheStation() { [ "$(xdotool getwindowpid "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)" = "$station" ]; }
 waitFor keysWithTheStation || { shot; finish 24; }
 waitFor '! coversAControl' || { shot; finish 20; }
