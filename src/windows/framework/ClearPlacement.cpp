@@ -801,18 +801,23 @@ QVariant frameAround(const QWidget& top) {
                                         frame.right() - inside.right(), frame.bottom() - inside.bottom()));
 }
 
-// A floating window placed as it showed, before a window manager framed it, measured no title bar:
-// framed otherwise than it was placed with, it is placed again counting the frame, so that its
-// title bar keeps off the controls too and Tab, showing it again with that frame known, finds it
-// standing clear where it stood. The window manager frames it again at each show, alike: that
-// leaves it where the show placed it among the others.
-void placeFloatingWindowsAgainOnceFramed() {
+// A window placed as it showed, before a window manager framed it, measured no title bar. A
+// floating window framed otherwise than it was placed with is placed again counting the frame, so
+// that its title bar keeps off the controls too and Tab, showing it again with that frame known,
+// finds it standing clear where it stood. The window manager frames it again at each show, alike:
+// that leaves it where the show placed it among the others. Any other window is only kept wholly
+// on its display, title bar included.
+void placeWindowsAgainOnceFramed() {
     static QPointer<QCoreApplication> watching;
     if (!qApp || watching == qApp)
         return;
     watching = qApp;
     watchWindowFrames([](QWidget& top) {
-        if (!isPlacedFloatingWindow(top) || top.property(kShownWithFrameProperty) == frameAround(top))
+        // Any other window placed by its inside: a title bar put above the display's top would
+        // leave the window out of the operator's reach.
+        if (!isPlacedFloatingWindow(top))
+            return keepTheFrameOnItsDisplay(top);
+        if (top.property(kShownWithFrameProperty) == frameAround(top))
             return;
         top.setProperty(kShownWithFrameProperty, frameAround(top));
         for (TWindow* window : windowsFrontToBack())
@@ -828,7 +833,7 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     if (!top)
         return;
     watchFloatingWindowsAtWork();
-    placeFloatingWindowsAgainOnceFramed();
+    placeWindowsAgainOnceFramed();
     if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top)) {
         placeFloatingWindowClear(window, true);
         top->setProperty(kShownWithFrameProperty, frameAround(*top));
