@@ -975,12 +975,23 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             editPageNode(*page);
             return;
         }
-    // The one-up view's graphics list, bound to it.
-    if (identifier == kAddGraphicButton)
+    // The one-up view's graphics list, bound to it; on a keyed page a graphic strip already open
+    // comes forward, else the page's changeable graphic (picked among several) opens its strip.
+    if (identifier == kAddGraphicButton) {
         if (auto* oneUp = dynamic_cast<TOneUpPreviewView*>(FindSubView(kShownPicture))) {
             oneUp->ChangeGraphic();
             return;
         }
+        for (const OSType strip : {fourCC("horo"), fourCC("ouol")})
+            if (TWindow* open = findWindowByIdentifier(strip); open && open->IsShown()) {
+                open->Select();
+                return;
+            }
+        if (TDropView* page = isComposedPageReviewMode(fMode) ? GetDropPage() : nullptr) {
+            page->GetGraphicToChange();
+            return;
+        }
+    }
     if (identifier == kPageImagePopup && isPageReviewMode(fMode)) {
         if (const auto* popup = dynamic_cast<const TPopup*>(view))
             ChoosePageImageItem(popup->GetChosenItem());

@@ -180,4 +180,25 @@ TEST_F(DropPageStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) {
     }
 }
 
+// The review's Graphic… button on the drop page: the page's graphic of its own category opens its
+// strip, as the Option-click does; pressed with the strip open, the one strip stays.
+TEST_F(DropPageStripOnDisplay, TheGraphicButtonOpensTheStripOfThePagesChangeableGraphic) {
+    toTheDropPage();
+    if (HasFatalFailure())
+        return;
+    QWidget* button = shownWidget(kReview, fourCC("addg"));
+    ASSERT_NE(button, nullptr) << "the drop page shows no Graphic… button";
+    ASSERT_TRUE(realInput::click(*button));
+    ASSERT_TRUE(vornX().waitForWindow(kStrip, kBound)) << "Graphic… opened no strip";
+    EXPECT_TRUE(vornX().runUntil([&] { return border() && border()->IsFramed(); }, kBound))
+        << "the border is not the one being changed";
+    vorn::test::screenshotOfVirtualDisplay("on-display-drop-page-graphic-button");
+    ASSERT_TRUE(realInput::click(*button));
+    vornX().settle();
+    EXPECT_TRUE(vornX().isShown(kStrip)) << "a second Graphic… closed the strip";
+    QWidget* done = shownWidget(kStrip, fourCC("done"));
+    ASSERT_TRUE(done && realInput::click(*done));
+    EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kStrip); }, kBound)) << "the strip stayed";
+}
+
 } // namespace drop_page_strip
