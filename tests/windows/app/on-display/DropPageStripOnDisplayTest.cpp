@@ -15,6 +15,7 @@
 #include "layout/objects/OverlayObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/ChromaKeyModeSettings.h"
 #include "settings/CanvasModel.h"
 #include "utilities/files/FolderGlobals.h"
 #include "windows/droppage/DropView.h"
@@ -75,11 +76,7 @@ protected:
                 demo = &each;
         ASSERT_NE(demo, nullptr) << "the current canvas is no demo canvas: " << name;
         tTemplateLayout layout = demoTemplateLayout(*demo);
-        auto border = TFileOverlayObject::New(
-            CLongRect_AC{0, 0, IntToFixed(demo->pageHeight), IntToFixed(demo->pageWidth)});
-        border->SetNewFile(FSSpec{0, 0, Str63("GOLD.PNG")}, Str31(kBorders));
-        border->fKind = 1;
-        layout.objects.push_back(std::move(border));
+        layout.objects.push_back(changeableBorder(demo->pageHeight, demo->pageWidth));
         layout.untitled = false;
         layout.version = kNewLayoutVersion;
         std::filesystem::path templates;
@@ -90,16 +87,39 @@ protected:
         ASSERT_EQ(doSave(layout, changed, file), noErr);
     }
 
+    // A border over a whole page of that size that keeps its own category.
+    static std::unique_ptr<TFileOverlayObject> changeableBorder(SInt32 height, SInt32 width) {
+        auto border = TFileOverlayObject::New(CLongRect_AC{0, 0, IntToFixed(height), IntToFixed(width)});
+        border->SetNewFile(FSSpec{0, 0, Str63("GOLD.PNG")}, Str31(kBorders));
+        border->fKind = 1;
+        return border;
+    }
+
+    // The composed pages' template (the demo's default chroma-key template) saved with that border
+    // too, over the one the demo wrote.
+    void saveTheComposedPagesTemplateWithABorder() {
+        std::filesystem::path templates;
+        ASSERT_EQ(pathForFolder(gTemplateFSSpec2.vRefNum, gTemplateFSSpec2.parID, &templates), noErr);
+        tTemplateLayout layout = demoChromaKeyTemplateLayout();
+        layout.objects.push_back(changeableBorder(layout.pageHeight, layout.pageWidth));
+        layout.untitled = false;
+        layout.version = kNewLayoutVersion;
+        FSSpec file;
+        ASSERT_EQ(specInFolder(templates / kDefaultChromaKeyFolderName, kDefaultChromaKeyTemplateName, &file), noErr);
+        bool changed = true;
+        ASSERT_EQ(doSave(layout, changed, file), noErr);
+    }
+
     // The review on the drag-and-drop page, its keys held: a sitting started again when Ctrl+Q left
     // it for the main window.
-    void toTheDropPage() {
+    void toTheDropPage(const char* mode = "Drag & Drop Page") {
         if (!vornX().isShown(kReview)) {
             ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
             vornX().click(kMain, fourCC("stsi"));
         }
         ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
         ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
-        vornX().choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+        vornX().choose(kToolbar, fourCC("mode"), mode);
         ASSERT_TRUE(vornX().runUntil([&] { return border() != nullptr; }, kBound)) << "the page shows no border";
         vornX().activate(kReview);
         ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound))
@@ -180,10 +200,14 @@ TEST_F(DropPageStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) {
     }
 }
 
-// The review's Graphic… button on the drop page: the page's graphic of its own category opens its
-// strip, as the Option-click does; pressed with the strip open, the one strip stays.
+// The review's Graphic… button on a composed page (New One-Up): the page's graphic of its own
+// category opens its strip, as the Option-click does; pressed with the strip open, the one strip
+// stays.
 TEST_F(DropPageStripOnDisplay, TheGraphicButtonOpensTheStripOfThePagesChangeableGraphic) {
-    toTheDropPage();
+    saveTheComposedPagesTemplateWithABorder();
+    if (HasFatalFailure())
+        return;
+    toTheDropPage("New One-Up");
     if (HasFatalFailure())
         return;
     QWidget* button = shownWidget(kReview, fourCC("addg"));
