@@ -28,7 +28,7 @@ namespace {
 // one window stands in front of another, and whether the spooler covers a control of the
 // station: its strip and its print toolbar whole, the review window's menu bar and bar along its
 // top and its bar along its bottom. A window behind them covers none. `shot` leaves the display's
-// picture in $5.
+// picture in $5; `startTheStation` starts the station on the demo.
 constexpr const char* kTheStationsControls = R"sh(
 inFrontOf() { [ "$(stackedAt "$1")" -lt "$(stackedAt "$2")" ]; }
 viewable() { xwininfo -id "$1" | grep -q "Map State: IsViewable"; }
@@ -49,6 +49,12 @@ coversAControl() {
     return 1
 }
 shot() { command -v import >/dev/null && import -window root "$screenshot" 2>/dev/null; }
+# The station on the demo, the arguments added ($station its process).
+startTheStation() {
+    $own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" "$@" \
+        >"$t/station.txt" 2>&1 &
+    station=$!
+}
 screenshot=$5
 )sh";
 
@@ -57,9 +63,7 @@ screenshot=$5
 // question.
 constexpr const char* kSpoolerAndQuestion = R"sh(
 # Mark All, Print Through the Spooler, Jump to Image….
-$own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" \
-    --choose 1164,1171,1374 >"$t/station.txt" 2>&1 &
-station=$!
+startTheStation --choose 1164,1171,1374
 w=$(window Vorn-Processor) || finish 12
 spooler=$(xdotool getwindowpid "$w")
 q=$(window "Jump to an Image") || finish 13
@@ -81,9 +85,7 @@ w=$(window Vorn-Processor) || finish 12
 waitFor 'viewable "$w"' || finish 12
 awayFromTheCorner() { set -- $(area "$w"); [ "$1" -gt 0 ]; }
 awayFromTheCorner || { shot; finish 22; }
-$own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" \
-    >"$t/station.txt" 2>&1 &
-station=$!
+startTheStation
 b=$(window "Review Backdrop") || finish 14
 p=$(window Print) || finish 14
 waitFor '! inFrontOf "$w" "$b"' || { shot; finish 23; }
@@ -97,9 +99,7 @@ finish 0
 // operator works in had.
 constexpr const char* kSpoolerStartedForAPrint = R"sh(
 # Mark All, Print Through the Spooler.
-$own "$station_program" --data-folder "$t/demo" --import-settings "$t/demo/Demo Settings.plist" \
-    --choose 1164,1171 >"$t/station.txt" 2>&1 &
-station=$!
+startTheStation --choose 1164,1171
 w=$(window Vorn-Processor) || finish 12
 spooler=$(xdotool getwindowpid "$w")
 waitFor 'viewable "$w"' || finish 12

@@ -826,6 +826,26 @@ void placeWindowsAgainOnceFramed() {
     });
 }
 
+// The place a window takes as it shows, by its kind.
+void placeAsItShows(TWindow& window, QWidget& top) {
+    if (isPlacedFloatingWindow(top)) {
+        placeFloatingWindowClear(window, true);
+        top.setProperty(kShownWithFrameProperty, frameAround(top));
+    } else if (top.property(kPlaceClearProperty).toBool()) {
+        placeQuestionClear(top);
+    } else if ((isPosingModally(window) && standsAtItsResourcePlace(top)) ||
+               top.property(kOverItsWindowProperty).toBool()) {
+        placeOverItsWindow(top, windowAskedFrom(top));
+    } else if (opensAtTheDisplaysCorner(top)) {
+        // Along the top, not centred down as well: a task window (Utilities) leaves room below it
+        // for the windows it opens in turn.
+        placeOverItsWindow(top, windowAskedFrom(top), tFirstLook::alongTheTop);
+        keepTheFrameOnItsDisplay(top);
+    } else if (top.windowType() == Qt::Window || top.windowType() == Qt::Dialog) {
+        keepOnItsDisplay(top);
+    }
+}
+
 } // namespace
 
 void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
@@ -834,22 +854,8 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
         return;
     watchFloatingWindowsAtWork();
     placeWindowsAgainOnceFramed();
-    if (qtEventType == QEvent::Show && isPlacedFloatingWindow(*top)) {
-        placeFloatingWindowClear(window, true);
-        top->setProperty(kShownWithFrameProperty, frameAround(*top));
-    } else if (qtEventType == QEvent::Show && top->property(kPlaceClearProperty).toBool())
-        placeQuestionClear(*top);
-    else if (qtEventType == QEvent::Show && ((isPosingModally(window) && standsAtItsResourcePlace(*top)) ||
-                                              top->property(kOverItsWindowProperty).toBool()))
-        placeOverItsWindow(*top, windowAskedFrom(*top));
-    else if (qtEventType == QEvent::Show && opensAtTheDisplaysCorner(*top)) {
-        // Along the top, not centred down as well: a task window (Utilities) leaves room below it
-        // for the windows it opens in turn.
-        placeOverItsWindow(*top, windowAskedFrom(*top), tFirstLook::alongTheTop);
-        keepTheFrameOnItsDisplay(*top);
-    }
-    else if (qtEventType == QEvent::Show && (top->windowType() == Qt::Window || top->windowType() == Qt::Dialog))
-        keepOnItsDisplay(*top);
+    if (qtEventType == QEvent::Show)
+        placeAsItShows(window, *top);
     // A window that is a control in use, or holds some, now stands somewhere else.
     if (top->isVisible() && (top->property(kKeepClearProperty).toBool() || holdsKeepClearControls(*top)))
         placeShownFloatingWindowsLater();

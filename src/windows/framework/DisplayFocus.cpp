@@ -1,16 +1,14 @@
 #include "windows/framework/DisplayFocus.h"
 
-#include <QGuiApplication>
-#include <QWidget>
+#include "windows/framework/XDisplayConnection.h"
 
-#include <xcb/xcb.h>
+#include <QWidget>
 
 #include <cstdlib>
 
 void takeTheDisplaysKeyboard(QWidget& top) {
     top.activateWindow();
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* display = theXDisplayConnection();
     if (!display || !top.isVisible())
         return;
     xcb_set_input_focus(display, XCB_INPUT_FOCUS_PARENT, xcb_window_t(top.winId()), XCB_CURRENT_TIME);
@@ -18,8 +16,7 @@ void takeTheDisplaysKeyboard(QWidget& top) {
 }
 
 bool theDisplaysKeyboardIsWithNoWindow() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* display = theXDisplayConnection();
     if (!display)
         return false;
     // Asked after every request made so far: a window just hidden is unmapped by then.
@@ -35,8 +32,7 @@ bool theDisplaysKeyboardIsWithNoWindow() {
 }
 
 void waitForTheDisplay() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* display = theXDisplayConnection();
     if (!display)
         return;
     // A request with a reply: the server answers it after all that came before.

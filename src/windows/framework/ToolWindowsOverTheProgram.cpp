@@ -1,10 +1,9 @@
 #include "windows/framework/ToolWindowsOverTheProgram.h"
 
-#include <QGuiApplication>
+#include "windows/framework/XDisplayConnection.h"
+
 #include <QWidget>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -14,8 +13,7 @@ constexpr char kDisplayRootName[] = "displayRoot";
 QWindow* displayRootFor(QWidget& top) {
     if (auto* root = top.findChild<QWindow*>(kDisplayRootName, Qt::FindDirectChildrenOnly))
         return root;
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* display = theXDisplayConnection();
     if (!display)
         return nullptr;
     QWindow* root = QWindow::fromWinId(WId(xcb_setup_roots_iterator(xcb_get_setup(display)).data->root));

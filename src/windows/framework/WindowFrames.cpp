@@ -1,13 +1,13 @@
 #include "windows/framework/WindowFrames.h"
 
+#include "windows/framework/XDisplayConnection.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <utility>
@@ -57,8 +57,7 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* display) {
 } // namespace
 
 void watchWindowFrames(std::function<void(QWidget&)> framed) {
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* display = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* display = theXDisplayConnection();
     if (!display)
         return;
     const xcb_atom_t atom = frameExtentsAtom(display);

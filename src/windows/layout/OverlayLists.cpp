@@ -9,6 +9,7 @@
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/layout/OverlayWindows.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
 #include "utilities/text/MacRomanUpperCase.h"
@@ -32,9 +33,6 @@ namespace {
 constexpr OSType kApplyButton = fourCC("appl");
 constexpr OSType kClearButton = fourCC("clea");
 constexpr OSType kCategoryPopup = fourCC("fold");
-// The windows in which a strip's clicks act.
-constexpr OSType kHorizontalOverlayWindow = fourCC("horo");
-constexpr OSType kFolderOverlayWindow = fourCC("ouol");
 // Thumbnails are kept at twice the cell, sharp on high-density screens.
 constexpr int kThumbnailKept = 2 * kOverlayThumbnailSize;
 
@@ -364,8 +362,8 @@ bool TFolderOverlayList::DrawCell(QPainter& painter, tGridCell cell, const QRect
 
 bool TFolderOverlayList::ActsOnClicks() {
     TWindow* window = GetWindow();
-    return window && (window->GetIdentifier() == kHorizontalOverlayWindow ||
-                      window->GetIdentifier() == kFolderOverlayWindow);
+    return window && (window->GetIdentifier() == kHorizontalOverlayWindowID ||
+                      window->GetIdentifier() == kFolderOverlayWindowID);
 }
 
 bool TFolderOverlayList::StartDragAt(QPoint viewportPoint) {

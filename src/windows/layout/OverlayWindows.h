@@ -7,6 +7,7 @@
 #include "windows/layout/SettingsWindow.h"
 #include "platform/files/FileTypes.h"
 #include "platform/framework/Displays.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "windows/shared/SharedWindows.h"
 
 #include <vector>
@@ -16,6 +17,9 @@ class TFolderOverlayList;
 
 inline constexpr short kOverlayStripWindowID = 1127;
 inline constexpr short kPickOverlayWindowID = 1130;
+// The strip windows, along the bottom (view 1127) and along the top of the display.
+inline constexpr OSType kFolderOverlayWindowID = fourCC("ouol");
+inline constexpr OSType kHorizontalOverlayWindowID = fourCC("horo");
 
 // The settings an overlay window carries with it: a copy of the overlay's own fields, which the
 // windows never read.

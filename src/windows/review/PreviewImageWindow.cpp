@@ -5,6 +5,7 @@
 #include "windows/droppage/DropView.h"
 #include "imaging/OwnedOffscreen.h"
 #include "windows/layout/GraphicCategoryWindows.h"
+#include "windows/layout/OverlayWindows.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/EventThread.h"
@@ -982,7 +983,7 @@ void TPreviewImageWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
             oneUp->ChangeGraphic();
             return;
         }
-        for (const OSType strip : {fourCC("horo"), fourCC("ouol")})
+        for (const OSType strip : {kHorizontalOverlayWindowID, kFolderOverlayWindowID})
             if (TWindow* open = findWindowByIdentifier(strip); open && open->IsShown()) {
                 open->Select();
                 return;

@@ -11,6 +11,7 @@
 #include "windows/droppage/DropToolWindows.h"
 #include "windows/droppage/DropView.h"
 #include "windows/layout/OverlayLists.h"
+#include "windows/layout/OverlayWindows.h"
 #include "platform/framework/Alerts.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/ViewResources.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr OSType kTemplateWindow = fourCC("cktw");
 // The windows whose editing ends with their Done before another template may come.
-constexpr OSType kWindowsWantingDone[] = {fourCC("ouol"), fourCC("horo"), kShiftZoomWindowId};
+constexpr OSType kWindowsWantingDone[] = {kFolderOverlayWindowID, kHorizontalOverlayWindowID, kShiftZoomWindowId};
 constexpr const char* kClickDoneFirst = "Please Click 'DONE' First.";
 constexpr OSType kThumbnailStripWindow = fourCC("tnwd");
 constexpr short kKeepAsDefaultAlert = 1083;

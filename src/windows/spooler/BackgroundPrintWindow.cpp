@@ -568,7 +568,7 @@ std::unique_ptr<TWindow> openSpoolerWindow(const std::vector<tGlobalRect>& keepC
         showLeavingTheKeys(*window);
     else
         window->Show(true);
-    // Shown, it has its size; without a window manager it would stay at the display's corner,
+    // Shown, it has its size; without a window manager it would stay along the display's top,
     // over the station's bar and its question.
     if (QWidget* top = widgetOf(*window); top && !keepClearOf.empty()) {
         if (!placeClearOfAreas(*top, keepClearOf) && behindWithoutRoom)
