@@ -182,6 +182,13 @@ std::vector<long> TDropPage::GetCurrentImagesUsed() const {
     return positions;
 }
 
+std::vector<long> TDropPage::GetImagesByNode() const {
+    std::vector<long> positions;
+    for (TDropNode* node : Nodes())
+        positions.push_back(node->HasImage() ? node->ImagePosition() : 0);
+    return positions;
+}
+
 void TDropPage::SetCurrentImagesUsed(const std::vector<long>& positions) {
     const std::vector<TDropNode*> nodes = Nodes();
     for (size_t i = 0; i < positions.size() && i < nodes.size(); ++i)

@@ -161,6 +161,11 @@ public:
     short GetFirstImageFile() override;
     // Ascending list positions of the images the nodes show.
     std::vector<long> GetCurrentImagesUsed() const;
+    // The list position of each node's image, node by node, 0 for a node without one: the
+    // operator's arrangement, which SetCurrentImagesUsed gives back node by node.
+    std::vector<long> GetImagesByNode() const;
+    // The i-th node shows the image at the i-th position; a position of 0, or beyond the sitting,
+    // leaves its node as it is.
     void SetCurrentImagesUsed(const std::vector<long>& positions);
     // The image a print job's record of `object` names: an image slot's node's image, for a node
     // object the first image its nodes show; -1 for none ("No File").

@@ -66,11 +66,11 @@ bool TStampObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     const Rect rect = nearestPrintRect(*this, resolution);
     const Str255 text = GetStringToDraw4Printing();
     if (!IsRotated()) {
-        drawStyledText(page, text.text(), rect, fStyle, truncatedPrintTextSize(fStyle.size, resolution), true);
+        drawStyledText(page, text.text(), rect, fStyle, textSizeAt(fStyle.size, resolution));
         return true;
     }
     fTextOffscreen.reset();
-    DrawTextOnOffscreen(text, rect, 1.0f, resolution);
+    DrawTextOnOffscreen(text, rect, turnedTextScale(resolution), resolution);
     GWorldPtr rendered = fTextOffscreen.get();
     if (!rendered)
         return true;

@@ -17,14 +17,13 @@ RGBColor colourOf(const tTextInfo& style) { return RGBColor{style.red, style.gre
 SInt16 toSize(double size) { return SInt16(std::clamp(size, 0.0, 32767.0)); }
 
 // The style in the current port, then the text box; the pen and colour are reset after.
-void drawInCurrentPort(std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size, bool shrinkToFit) {
+void drawInCurrentPort(std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size) {
     TextFont(style.font);
     TextSize(size);
     TextFace(Style(style.face));
     const RGBColor colour = colourOf(style);
     RGBForeColor(&colour);
-    if (shrinkToFit)
-        myMakeTextFit(box, Str255(text), size, Style(style.face));
+    myMakeTextFit(box, Str255(text), size, Style(style.face));
     drawTextBox(text, box, style.justification);
     PenNormal();
     RGBForeColor(&gRGBBlackColor);
@@ -32,16 +31,17 @@ void drawInCurrentPort(std::string_view text, const Rect& box, const tTextInfo& 
 
 } // namespace
 
-SInt16 nearestPrintTextSize(SInt16 size, short resolution) { return toSize(std::round(resolution / 72.0 * size)); }
+SInt16 textSizeAt(SInt16 size, short resolution) { return toSize(std::trunc(double(float(resolution / 72.0 * size)))); }
 
-SInt16 truncatedPrintTextSize(SInt16 size, short resolution) { return toSize(std::trunc(resolution / 72.0 * size)); }
+float turnedTextScale(short resolution) {
+    return resolution >= 72 ? 1.0f : std::nextafter(float(resolution / 72.0), 1.0f);
+}
 
-void drawStyledText(GWorldPtr port, std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size,
-                    bool shrinkToFit) {
+void drawStyledText(GWorldPtr port, std::string_view text, const Rect& box, const tTextInfo& style, SInt16 size) {
     if (!port)
         return;
     CPortStateGuard scope(port);
-    drawInCurrentPort(text, box, style, size, shrinkToFit);
+    drawInCurrentPort(text, box, style, size);
 }
 
 void TBaseTextObject::DrawTextOnOffscreen(const Str255& text, const Rect& rect, float scale, short resolution) {
@@ -80,7 +80,7 @@ void TBaseTextObject::DrawTextOnOffscreen(const Str255& text, const Rect& rect, 
         RGBForeColor(&gRGBBlackColor);
         RGBBackColor(&gRGBWhiteColor);
         EraseRect(&layout);
-        drawInCurrentPort(text.text(), layout, fStyle, toSize(std::trunc(size)), true);
+        drawInCurrentPort(text.text(), layout, fStyle, toSize(std::trunc(size)));
     }
     if (fRotation == 180)
         rotateImage180Degrees(fTextOffscreen.get());
@@ -95,12 +95,12 @@ bool TTextObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     Str255 text;
     GetStringToDraw(text, true);
     if (!IsRotated()) {
-        drawStyledText(page, text.text(), rect, fStyle, nearestPrintTextSize(fStyle.size, resolution), true);
+        drawStyledText(page, text.text(), rect, fStyle, textSizeAt(fStyle.size, resolution));
         return true;
     }
     // Print renders afresh: the held rendering may be of another resolution or other words.
     fTextOffscreen.reset();
-    DrawTextOnOffscreen(text, rect, 1.0f, resolution);
+    DrawTextOnOffscreen(text, rect, turnedTextScale(resolution), resolution);
     if (fTextOffscreen)
         myCopyGWorldToGWorldPixelByPixel2(fTextOffscreen.get(), page, rect, colourOf(fStyle));
     return true;
@@ -110,14 +110,13 @@ void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text
     const Rect rect = nearestPrintRect(object, resolution);
     const bool held = resolution == 72;
     if (!object.IsRotated()) {
-        const SInt16 size = held ? object.fStyle.size : truncatedPrintTextSize(object.fStyle.size, resolution);
-        drawStyledText(port, text.text(), rect, object.fStyle, size, false);
+        drawStyledText(port, text.text(), rect, object.fStyle, textSizeAt(object.fStyle.size, resolution));
         return;
     }
     if (!held)
         object.fTextOffscreen.reset();
     if (!object.fTextOffscreen)
-        object.DrawTextOnOffscreen(text, rect, 1.0f, resolution);
+        object.DrawTextOnOffscreen(text, rect, turnedTextScale(resolution), resolution);
     if (GWorldPtr rendered = object.fTextOffscreen.get()) {
         Rect from;
         GetPortBounds(rendered, &from);

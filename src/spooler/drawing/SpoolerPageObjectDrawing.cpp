@@ -28,17 +28,6 @@ SInt16 toCoordinate(double value) {
         std::clamp(value, double(std::numeric_limits<SInt16>::min()), double(std::numeric_limits<SInt16>::max())));
 }
 
-// r / 72 × points in double precision, kept as a single-precision value, then truncated.
-SInt16 printTextSize(SInt16 points, short dpi) {
-    const float size = float(dpi / 72.0 * points);
-    return SInt16(std::clamp(std::trunc(double(size)), 0.0, 32767.0));
-}
-
-// The shared turned-text rendering scales by r / 72 only above 72 dpi; below, the factor goes in
-// as its scale so that turned text is as large as straight text at every resolution. One step up
-// keeps a factor like 60 / 72 from truncating 12 points to 9 rather than 10.
-float turnedTextScale(short dpi) { return dpi >= 72 ? 1.0f : std::nextafter(float(dpi / 72.0), 1.0f); }
-
 enum class tSpoolGraphic { found, missing, noGraphicsFolder };
 
 // The graphic's file in the category folder of the spool folder's graphics folder (names
@@ -70,7 +59,7 @@ bool spoolerDrawText(TBaseTextObject& text, GWorldPtr page, short dpi) {
     if (box.isEmpty() || text.fText.empty())
         return true;
     if (!text.IsRotated()) {
-        drawStyledText(page, text.fText.text(), box, text.fStyle, printTextSize(text.fStyle.size, dpi), true);
+        drawStyledText(page, text.fText.text(), box, text.fStyle, textSizeAt(text.fStyle.size, dpi));
         return true;
     }
     text.fTextOffscreen.reset();

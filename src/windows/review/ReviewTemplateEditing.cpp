@@ -63,7 +63,8 @@ void TPreviewImageWindow::TemplateEditorClosed(bool reload) {
         return;
     TDropView* page = GetDropPage();
     if (fMode == kDropPageReviewMode) {
-        const std::vector<long> images = page ? page->GetPage().GetCurrentImagesUsed() : std::vector<long>();
+        // Each slot the edited template still has keeps the image the operator put in it.
+        const std::vector<long> images = page ? page->GetPage().GetImagesByNode() : std::vector<long>();
         DoModeChange(kDropPageReviewMode, true);
         if (TDropView* rebuilt = GetDropPage(); rebuilt && !images.empty()) {
             rebuilt->GetPage().SetCurrentImagesUsed(images);

@@ -77,7 +77,9 @@ TEST_F(TextDrawing, JustificationPlacesTheLine) {
     }
 }
 
-TEST_F(TextDrawing, TextTooLongForItsBoxIsShrunkInPrintButNotInPreview) {
+// What a preview or the designer shows of a page is what prints: text too wide for a box lower
+// than two lines is made smaller to stay on one line in both, not broken and cut at the box.
+TEST_F(TextDrawing, TextTooLongForItsBoxIsShrunkAlikeInPrintAndInPreview) {
     const char* words = "A long line of words for a short box";
     auto printed = whitePage(1000, 600);
     auto text = boxedText(words, teFlushDefault);
@@ -86,15 +88,20 @@ TEST_F(TextDrawing, TextTooLongForItsBoxIsShrunkInPrintButNotInPreview) {
     const Rect printInk = inkBounds(printed.get(), box);
     ASSERT_FALSE(printInk.isEmpty());
 
-    auto preview = whitePage(300, 200);
-    text->Draw4Preview(preview.get());
-    const Rect previewBox = nearestPrintRect(*text, 72);
-    const Rect previewInk = inkBounds(preview.get(), previewBox);
-    ASSERT_FALSE(previewInk.isEmpty());
-    // The preview keeps the full size (its second line runs into the box's bottom edge); the
-    // print was made smaller to stay on one line.
-    EXPECT_LT(printInk.height() * 72.0 / 300.0, previewInk.height() * 0.8);
-    EXPECT_EQ(inkCount(preview.get(), Rect{0, 0, 200, 300}), inkCount(preview.get(), previewBox));
+    for (const auto& [name, draw] :
+         {std::pair<const char*, void (TTextObject::*)(GWorld*, short)>{"preview", &TTextObject::Draw4PreviewAt},
+          {"designer", &TTextObject::Draw4DesignerAt}}) {
+        SCOPED_TRACE(name);
+        auto shown = whitePage(300, 200);
+        (text.get()->*draw)(shown.get(), 72);
+        const Rect shownBox = nearestPrintRect(*text, 72);
+        const Rect shownInk = inkBounds(shown.get(), shownBox);
+        ASSERT_FALSE(shownInk.isEmpty());
+        EXPECT_NEAR(shownInk.height(), printInk.height() * 72.0 / 300.0, 3) << "one line, as printed";
+        // A point is the smallest step at 72 pixels per inch, a quarter of one at 300.
+        EXPECT_NEAR(shownInk.width(), printInk.width() * 72.0 / 300.0, shownBox.width() / 10.0);
+        EXPECT_EQ(inkCount(shown.get(), Rect{0, 0, 200, 300}), inkCount(shown.get(), shownBox));
+    }
 }
 
 TEST_F(TextDrawing, RotatedTextIsTurnedAndKeepsOnlyTheTextColour) {
@@ -249,7 +256,7 @@ TEST_F(PrintWords, TheDesignerShowsEachTextByItsContent) {
     // The same words drawn alone in the same boxes.
     const auto alone = [&](const char* words, const Rect& box, const tTextInfo& style) {
         auto page = whitePage(288, 216);
-        drawStyledText(page.get(), words, box, style, style.size, false);
+        drawStyledText(page.get(), words, box, style, style.size);
         return inkCount(page.get(), box);
     };
     EXPECT_EQ(inkCount(designer.get(), editBox), alone("typed on the page", editBox, editStyle));

@@ -1,20 +1,26 @@
 // The drag-and-drop page after its template is edited in the designer, as the operator edits it:
 // the page's Edit > Edit Template…, the text object's settings window, Layout > Save Layout and
 // the designer closed. Back on the page, the page shows and prints the template as saved, with
-// the images the operator had put on it.
+// the images the operator had put on it, each in the slot it was put in; and a caption wider
+// than its box is laid out alike in the designer, on the page and in the page the spooler prints.
 
 #include "support/OperatorSession.h"
 #include "support/WindowTestKit.h"
 
 #include "ChromaKeyPageSession.h"
+#include "SpooledJobImages.h"
 #include "WaitingJobs.h"
+#include "road/InProcessSpooler.h"
+#include "support/PrintedPage.h"
 
 #include "demo/DemoCanvases.h"
 #include "layout/files/TemplateSaving.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/TextObjects.h"
 #include "platform/files/FileSpecs.h"
+#include "preferences/printers/SpoolFolderTree.h"
 #include "printing/jobs/JobFileReader.h"
+#include "settings/CanvasModel.h"
 #include "windows/droppage/DropView.h"
 #include "windows/layout/DesignWindow.h"
 #include "windows/layout/LayoutView.h"
@@ -23,15 +29,22 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QRectF>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 using vorn::test::COperatorSession;
+using vorn::test::imagesOfJob;
+using vorn::test::sittingImageName;
 using vorn::test::waitingJobs;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
@@ -40,14 +53,18 @@ constexpr OSType kDesigner = kTemplateDesignerWindowID;
 constexpr OSType kPrintOptions = fourCC("pop4");
 constexpr OSType kEditPopup = fourCC("pop6");
 constexpr OSType kTextField = fourCC("txtf");
+constexpr OSType kSizeField = fourCC("Size");
 
 CLongRect_AC points(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) {
     return {IntToFixed(top), IntToFixed(left), IntToFixed(bottom), IntToFixed(right)};
 }
 
+// Where the caption lies, in points: across the page under the slots.
+const CLongRect_AC kWideCaption = points(232, 9, 279, 423);
+
 // The demo's two-up template as an operator made it over: the two slots above a caption, a text
 // object that still says what the designer gave it.
-void writeTwoUpWithCaption(COperatorSession& vornX) {
+void writeTwoUpWithCaption(COperatorSession& vornX, const CLongRect_AC& captionBox = kWideCaption) {
     const std::filesystem::path file = vornX.demo().templates / std::string(demoCanvases().front().templateName);
     FSSpec spec;
     ASSERT_EQ(myMakeFSSpecFromPath(file, &spec), noErr);
@@ -56,7 +73,7 @@ void writeTwoUpWithCaption(COperatorSession& vornX) {
     layout.objects.clear();
     layout.objects.push_back(TImageObject::New(points(9, 9, 220, 211)));
     layout.objects.push_back(TImageObject::New(points(9, 221, 220, 423)));
-    auto caption = TTextObject::New(points(232, 9, 279, 423));
+    auto caption = TTextObject::New(captionBox);
     ASSERT_EQ(std::string(caption->fText.text()), "test String");
     layout.objects.push_back(std::move(caption));
     bool changed = true;
@@ -99,9 +116,53 @@ std::vector<std::string> printedTexts(const std::filesystem::path& file) {
     return texts;
 }
 
+// The page's Edit > Edit Template…, a click on the caption in the designer and, in its settings
+// window, the words typed (and the size, when given) and applied. The designer stays open; null
+// when it did not come.
+TLayoutView* editCaptionInDesigner(COperatorSession& vornX, std::string_view words, std::string_view size = {}) {
+    vornX.choose(kToolbar, kEditPopup, "Edit Template");
+    if (!vornX.waitForWindow(kDesigner)) {
+        ADD_FAILURE() << "the designer opens";
+        return nullptr;
+    }
+    auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
+    TLayoutView& view = *designer->GetLayoutView();
+    TLayoutObject* caption = view.GetLayoutObjects().back().get();
+    vornX.clickAt(kDesigner, kLayoutViewID, view.ViewRect(caption->Bounds()).center());
+    TWindow* settings = view.GetObjectSettingsWindow();
+    if (!settings) {
+        ADD_FAILURE() << "a click on the caption opens its settings";
+        return nullptr;
+    }
+    {
+        vorn::test::CWindowKit kit(*settings);
+        kit.type(kTextField, "");
+        kit.key(Qt::Key_A, Qt::ControlModifier);
+        kit.type(kTextField, words);
+        if (!size.empty()) {
+            kit.type(kSizeField, "");
+            kit.key(Qt::Key_A, Qt::ControlModifier);
+            kit.type(kSizeField, size);
+        }
+        kit.click(fourCC("appl"));
+    }
+    vornX.settle();
+    EXPECT_EQ(std::string(static_cast<const TBaseTextObject&>(*caption).fText.text()), words);
+    return &view;
+}
+
+// Layout > Save Layout, then File > Close Window: back on the page.
+void saveAndCloseDesigner(COperatorSession& vornX, const TLayoutView& view) {
+    vornX.chooseMenu("Layout", "Save Layout");
+    EXPECT_FALSE(view.IsChanged()) << "saved";
+    vornX.chooseMenu("File", "Close Window");
+    ASSERT_TRUE(vornX.runUntil([] { return findWindowByIdentifier(kDesigner) == nullptr; }));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+}
+
 // The caption edited in the designer, the layout saved from the Layout menu and the designer
 // closed with nothing more to save: back on the page the caption shows and prints as saved, and
-// the two samples stay where the operator put them.
+// the two samples stay in the slots the operator put them in, though not in the sitting's order.
 TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownAndPrintedByThePage) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
@@ -112,41 +173,23 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
     vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
     TDropView* page = &shownPage();
     ASSERT_EQ(page->GetPage().GetNumberNodes(), 2);
-    putOnPageNode(vornX, *page, 0, 2);
-    putOnPageNode(vornX, *page, 1, 3);
+    putOnPageNode(vornX, *page, 0, 3);
+    putOnPageNode(vornX, *page, 1, 2);
     const tCaption before = captionOf(vornX, *page);
     ASSERT_EQ(before.text, "test String");
 
-    vornX.choose(kToolbar, kEditPopup, "Edit Template");
-    ASSERT_TRUE(vornX.waitForWindow(kDesigner));
-    auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
+    TLayoutView* designer = editCaptionInDesigner(vornX, "EDITED TEXT");
     ASSERT_NE(designer, nullptr);
-    TLayoutView& view = *designer->GetLayoutView();
-    TLayoutObject* caption = view.GetLayoutObjects().back().get();
-    vornX.clickAt(kDesigner, kLayoutViewID, view.ViewRect(caption->Bounds()).center());
-    TWindow* settings = view.GetObjectSettingsWindow();
-    ASSERT_NE(settings, nullptr) << "a click on the caption opens its settings";
-    {
-        vorn::test::CWindowKit kit(*settings);
-        kit.type(kTextField, "");
-        kit.key(Qt::Key_A, Qt::ControlModifier);
-        kit.type(kTextField, "EDITED TEXT");
-        kit.click(fourCC("appl"));
-    }
-    vornX.settle();
-    ASSERT_EQ(std::string(static_cast<const TBaseTextObject&>(*caption).fText.text()), "EDITED TEXT");
-    vornX.chooseMenu("Layout", "Save Layout");
-    EXPECT_FALSE(view.IsChanged()) << "saved";
-    vornX.chooseMenu("File", "Close Window");
-    ASSERT_TRUE(vornX.runUntil([] { return findWindowByIdentifier(kDesigner) == nullptr; }));
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    saveAndCloseDesigner(vornX, *designer);
+    if (testing::Test::HasFatalFailure())
+        return;
 
     page = &shownPage();
     const tCaption after = captionOf(vornX, *page);
     EXPECT_EQ(after.text, "EDITED TEXT") << "the page holds the template as saved";
     EXPECT_NE(after.shown, before.shown) << "the page shows the caption edited";
-    EXPECT_EQ(page->GetPage().Node(0)->ImagePosition(), 2) << "the images put on the page stay on it";
-    EXPECT_EQ(page->GetPage().Node(1)->ImagePosition(), 3);
+    EXPECT_EQ(page->GetPage().Node(0)->ImagePosition(), 3) << "each image stays in the slot it was put in";
+    EXPECT_EQ(page->GetPage().Node(1)->ImagePosition(), 2);
     vornX.screenshot(kReview, "drop-page-after-template-edit");
 
     for (const std::filesystem::path& job : waitingJobs())
@@ -155,6 +198,98 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
     const std::vector<std::filesystem::path> jobs = waitingJobs();
     ASSERT_EQ(jobs.size(), 1u);
     EXPECT_EQ(printedTexts(jobs.front()), std::vector<std::string>{"EDITED TEXT"}) << "the page prints as saved";
+    EXPECT_EQ(imagesOfJob(jobs.front()), (std::vector<std::string>{sittingImageName(3), sittingImageName(2)}))
+        << "and prints each image in its slot";
+}
+
+// --- A caption wider than its box ---
+
+// A caption too narrow for its words at 36 points in one line, and lower than two lines.
+const CLongRect_AC kNarrowCaption = points(232, 9, 279, 189);
+
+// Where the ink (the dark pixels) of a picture lies, as fractions of its width and height.
+QRectF inkOf(const QImage& picture) {
+    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) < 110) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return {};
+    const double w = picture.width(), h = picture.height();
+    return QRectF(QPointF(left / w, top / h), QPointF((right + 1) / w, (bottom + 1) / h));
+}
+
+// The caption's box cut from a printed page of `resolution` pixels per inch.
+QImage captionPrinted(const TPrintedPage& page, const CLongRect_AC& box, short resolution) {
+    const auto at = [resolution](Fixed value) { return int(FixedToInt(value) * resolution / 72); };
+    const QRect area(QPoint(at(box.left), at(box.top)), QPoint(at(box.right) - 1, at(box.bottom) - 1));
+    QImage picture(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            picture.setPixel(x, y,
+                             page.fPixels[size_t(area.top() + y) * size_t(page.fWidth) + size_t(area.left() + x)]);
+    return picture;
+}
+
+// "EDITED TEXT" at 36 points typed into a caption too narrow for it: the designer and the page
+// show it as the spooled page prints it, the words shrunk to one line in the box, not broken
+// at the box and cut. The captions are compared by where their ink lies in the box.
+TEST(DropPageTemplateEditAsOperator, ACaptionWiderThanItsBoxIsLaidOutAlikeOnScreenAndInTheSpooledPage) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    ASSERT_TRUE(spool);
+    CInProcessSpooler spooler;
+    ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
+    writeTwoUpWithCaption(vornX, kNarrowCaption);
+    if (testing::Test::HasFatalFailure())
+        return;
+    ASSERT_GE(vornX.feedCaptures(), 2);
+    vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+    putOnPageNode(vornX, shownPage(), 0, 1);
+
+    TLayoutView* designer = editCaptionInDesigner(vornX, "EDITED TEXT", "36");
+    ASSERT_NE(designer, nullptr);
+    const TLayoutObject& caption = *designer->GetLayoutObjects().back();
+    ASSERT_EQ(static_cast<const TBaseTextObject&>(caption).fStyle.size, 36);
+    // A click beside the objects takes the selection's frame off the caption.
+    vornX.clickAt(kDesigner, kLayoutViewID, designer->ViewRect(points(250, 300, 251, 301)).center());
+    vornX.settle();
+    const QImage inDesigner = widgetOf(*designer)->grab(designer->ViewRect(caption.Bounds())).toImage();
+    vornX.screenshot(kDesigner, "designer-caption-wider-than-its-box");
+    saveAndCloseDesigner(vornX, *designer);
+    if (testing::Test::HasFatalFailure())
+        return;
+    const tCaption onPage = captionOf(vornX, shownPage());
+    vornX.screenshot(kReview, "drop-page-caption-wider-than-its-box");
+
+    for (const std::filesystem::path& old : printedPagesIn(vornX.demo().printedPages))
+        std::filesystem::remove(old);
+    vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+    EXPECT_EQ(spooler.PrintWaitingJobs().printed, 1);
+    const std::vector<std::filesystem::path> printed = printedPagesIn(vornX.demo().printedPages);
+    ASSERT_EQ(printed.size(), 1u);
+    TPrintedPage spooled;
+    ASSERT_TRUE(spooled.Read(printed[0]));
+    const short resolution = getCurrentCanvas()->resolution;
+    ASSERT_EQ(spooled.fWidth, 6 * resolution) << "the demo's page, 6 inches wide";
+    const QRectF inPrint = inkOf(captionPrinted(spooled, kNarrowCaption, resolution));
+    ASSERT_FALSE(inPrint.isEmpty()) << "the spooled page prints the caption";
+    EXPECT_GT(inPrint.width(), 0.8) << "the words fill the box's width in one line";
+    EXPECT_LT(inPrint.bottom(), 0.95) << "and are not cut at its foot";
+
+    for (const auto& [where, picture] : {std::pair{"designer", &inDesigner}, {"page", &onPage.shown}}) {
+        SCOPED_TRACE(where);
+        const QRectF shown = inkOf(*picture);
+        for (const auto& [edge, a, b] : {std::tuple{"left", shown.left(), inPrint.left()},
+                                         {"right", shown.right(), inPrint.right()},
+                                         {"top", shown.top(), inPrint.top()},
+                                         {"bottom", shown.bottom(), inPrint.bottom()}})
+            EXPECT_NEAR(a, b, 0.08) << "the ink's " << edge << " edge lies where the print has it";
+    }
 }
 
 } // namespace
