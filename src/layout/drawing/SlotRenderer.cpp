@@ -79,8 +79,10 @@ tOwnFramingRects placeByOwnFraming(const Rect& picture, const Rect& slot, bool f
                             fill ? extent : ResizeToFit(extent, picture)};
     if (zoom != 0)
         InsetRects(placed.source, placed.destination, picture, extent, zoom, anchor);
-    if (shift.v != 0 || shift.h != 0)
-        OffsetRects(placed.source, placed.destination, picture, extent, shift);
+    // Also without a shift: the shift's step holds the zoomed destination inside the slot and cuts
+    // the source with it, at its scale. A zoom left unheld would spill past the slot on a page
+    // and be squeezed into the frame on the screen.
+    OffsetRects(placed.source, placed.destination, picture, extent, shift);
     placed.source.right = std::min(placed.source.right, picture.right);
     placed.source.bottom = std::min(placed.source.bottom, picture.bottom);
     OffsetRect(placed.destination, slot.left, slot.top);

@@ -60,7 +60,8 @@ tSlotPictureNeed slotPictureNeed(const Rect& slotRect, const tSlotFramingFor& fr
 // A picture placed into a slot by the slot's own fit, zoom and shift, as the drop page shows a
 // node and as every print of the node's slot draws it: filled by a crop of the slot's
 // proportions at `anchor`, or fitted whole; then the zoom (an inset in picture pixels about the
-// anchor) and the shift (picture pixels) move both rectangles, and the source is held inside the
+// anchor) and the shift (picture pixels) move both rectangles, the destination is held inside the
+// slot (the source cut with it, at its scale) whether shifted or not, and the source inside the
 // picture. `source` is in the picture's pixels, `destination` in those of the slot's page.
 struct tOwnFramingRects {
     Rect source{};

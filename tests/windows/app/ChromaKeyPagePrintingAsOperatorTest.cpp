@@ -42,22 +42,6 @@ constexpr OSType kCancelPrint = fourCC("kill");
 constexpr OSType kPreviewButton = fourCC("prvw");
 constexpr OSType kPrintOptions = fourCC("pop4");
 
-// Only the green-screen sample marked, as the operator marks the image shown: Images > Mark a
-// Range from it to it.
-void markOnlyTheGreenScreen(COperatorSession& vornX) {
-    const OSType dialog = fourCC("mrng");
-    vornX.whenPosed(dialog, [&] {
-        for (OSType field : {fourCC("from"), fourCC("toim")}) {
-            vornX.click(dialog, field);
-            vornX.key(Qt::Key_A, Qt::ControlModifier);
-            vornX.type(std::to_string(kDemoGreenScreenSample));
-        }
-        vornX.click(dialog, fourCC("ok  "));
-    });
-    vornX.activate(kReview);
-    vornX.chooseMenu("Review", "Mark a Range");
-}
-
 // The page, keyed in the all-tools window, previewed from the print toolbar and the print
 // cancelled, five times over: each time the window takes the editing up again, keying the
 // whole image on a worker while the page fits itself back into the review window. The checked

@@ -6,6 +6,7 @@
 #include "support/OperatorSession.h"
 
 #include "demo/DemoPictures.h"
+#include "windows/droppage/ChromaKeyTemplatePreviewWindow.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
 #include "imaging/Offscreen.h"
@@ -41,6 +42,12 @@ inline TDropPreviewImage* chromaPageNode() {
     TPreviewImageWindow* review = findPreviewImageWindow();
     TDropView* page = review ? review->GetDropPage() : nullptr;
     return page ? dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId)) : nullptr;
+}
+
+// The image nodes of the order cell's Adjust editor that is up; none without it.
+inline std::vector<TDropPreviewImage*> adjustEditorNodes() {
+    auto* editor = dynamic_cast<TModalPreviewImageWindow*>(findWindowByIdentifier(kAdjustEditor));
+    return editor ? editor->ImageNodes() : std::vector<TDropPreviewImage*>{};
 }
 
 // A point of the page's node (its own coordinates, from the top left) in the page view's.
@@ -113,6 +120,22 @@ inline TDropPreviewImage& greenScreenOnPage(COperatorSession& vornX, std::string
         throw std::runtime_error("the page has no node");
     EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
     return *node;
+}
+
+// Only the green-screen sample marked, as the operator marks the image shown: Images > Mark a
+// Range from it to it.
+inline void markOnlyTheGreenScreen(COperatorSession& vornX) {
+    const OSType dialog = fourCC("mrng");
+    vornX.whenPosed(dialog, [&] {
+        for (OSType field : {fourCC("from"), fourCC("toim")}) {
+            vornX.click(dialog, field);
+            vornX.key(Qt::Key_A, Qt::ControlModifier);
+            vornX.type(std::to_string(kDemoGreenScreenSample));
+        }
+        vornX.click(dialog, fourCC("ok  "));
+    });
+    vornX.activate(station::kReview);
+    vornX.chooseMenu("Review", "Mark a Range");
 }
 
 // The node keyed with the tool window the page's Edit opens: Select Background, then a click on

@@ -390,11 +390,8 @@ TEST(ChromaKeyPagesAsOperator, TheAdjustEditorsButtonsFrameThePictureAsTheCellAn
                 << "held, it goes on moving";
             EXPECT_FALSE(node.GetPicture().IsDragging()) << "let go, it is drawn at full quality";
         }
-        // The holds' repeats may cancel out and leave the picture zoomed but unshifted, which the
-        // cell and the print frame otherwise than the editor (a fault not mended yet): the path ends
-        // moved, as the test means it.
-        if (shift().h == 0 && shift().v == 0)
-            vornX.click(kAdjustEditor, fourCC("righ"));
+        // The holds' repeats may cancel out and leave the picture zoomed but unshifted: the cell and
+        // the print frame it as the editor all the same.
         vornX.screenshotOfDisplay("operator-adjust-editor-zoomed-and-moved");
         TDropView* page = editor->GetDropView();
         ASSERT_TRUE(page && page->GetDrawOffscreen());

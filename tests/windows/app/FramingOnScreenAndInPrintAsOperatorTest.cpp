@@ -1,0 +1,423 @@
+// A picture framed by the operator in its node is printed framed as the screen shows it, in every
+// place where a node is framed: an order cell's Adjust editor, the node of the chroma-key pages
+// (review modes 5 and 6) and a slot of the drag-and-drop page (mode 3). The operator zooms,
+// shifts, holds the arrows until they cancel out, or turns the image and zooms; the page the
+// spooler prints from the print's job (for the Adjust editor: the order's print as the station
+// renders it) shows the node's part as the screen does, and nothing of the picture past the
+// node's edges.
+
+#include "support/OperatorSession.h"
+
+#include "ChromaKeyPageSession.h"
+#include "PrintSittingKinds.h"
+
+#include "preferences/printers/SpoolFolderTree.h"
+#include "road/InProcessSpooler.h"
+#include "settings/CanvasModel.h"
+#include "settings/PrinterTypes.h"
+#include "support/PrintedPage.h"
+#include "support/WindowTestKit.h"
+#include "windows/droppage/ChromaKeyOrderWindow.h"
+#include "windows/framework/Widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+#include <QScrollArea>
+#include <QWidget>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using vorn::test::COperatorSession;
+using namespace vorn::test::station;
+using namespace vorn::test::chroma_page;
+
+constexpr OSType kPrintOptions = fourCC("pop4");
+constexpr OSType kCanvasPopup = fourCC("size");
+constexpr OSType kZoomIn = fourCC("zmin");
+constexpr OSType kRight = fourCC("righ");
+constexpr OSType kLeft = fourCC("left");
+constexpr OSType kReset = fourCC("rshz");
+// Pages large enough to show a picture past its node, small enough to key quickly.
+constexpr short kResolution = 100;
+// How far round the node the page is looked at for the picture spilt past it: a share of the
+// node's size, less than the least margin of the pages here.
+constexpr double kAround = 0.03;
+
+// The ways to frame a picture, as the operator clicks them: a quarter turn from the image's menu
+// first, then Zoom In, then ▸ clicks, or ▸ held and ◂ clicked until the shift is none again.
+struct tFraming {
+    const char* name;
+    bool turned;
+    int zoomIns;
+    int rights;
+    bool holdsCancelOut;
+};
+const tFraming kFramings[] = {
+    {"zoom only", false, 20, 0, false},
+    {"zoom and shift", false, 20, 3, false},
+    {"holds that cancel out", false, 20, 0, true},
+    {"rotation with zoom", true, 20, 0, false},
+};
+
+// A page as a picture, and where on it (fractions of its width and height) the node lies.
+struct tNodeOnPage {
+    QImage page;
+    QRectF node;
+};
+
+QImage imageOfPrinted(const TPrintedPage& printed) {
+    QImage image(printed.fWidth, printed.fHeight, QImage::Format_RGB32);
+    for (int y = 0; y < printed.fHeight; ++y)
+        for (int x = 0; x < printed.fWidth; ++x)
+            image.setPixel(x, y, 0xFF000000u | printed.fPixels[size_t(y) * size_t(printed.fWidth) + size_t(x)]);
+    return image;
+}
+
+QImage imageOfOffscreen(GWorldPtr world) {
+    Rect bounds{};
+    GetPortBounds(world, &bounds);
+    const QSize whole(bounds.width(), bounds.height());
+    return vorn::makeScreenPart(world, whole, QRect(QPoint(0, 0), whole)).convertToFormat(QImage::Format_RGB32);
+}
+
+// That part of the page, at one size.
+QImage partOf(const QImage& page, const QRectF& part, QSize size) {
+    const QRect area = QRect(int(part.left() * page.width() + 0.5), int(part.top() * page.height() + 0.5),
+                             int(part.width() * page.width() + 0.5), int(part.height() * page.height() + 0.5))
+                           .intersected(page.rect());
+    return page.copy(area).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The screen's page and the spooled page at one height, side by side.
+QImage sideBySide(const QImage& screen, const QImage& printed) {
+    const QImage scaled = printed.scaledToHeight(screen.height(), Qt::SmoothTransformation);
+    QImage both(screen.width() + 8 + scaled.width(), screen.height(), QImage::Format_RGB32);
+    both.fill(Qt::darkGray);
+    QPainter painter(&both);
+    painter.drawImage(0, 0, screen);
+    painter.drawImage(screen.width() + 8, 0, scaled);
+    return both;
+}
+
+// The node's part of the page at one size, and the four bands just outside its edges.
+struct tSeen {
+    QImage inside;
+    std::array<QImage, 4> around;
+};
+tSeen seen(const tNodeOnPage& shown) {
+    const QRectF& n = shown.node;
+    const double h = n.width() * kAround, v = n.height() * kAround;
+    return {partOf(shown.page, n, QSize(60, 80)),
+            {partOf(shown.page, QRectF(n.left(), n.top() - v, n.width(), v), QSize(60, 4)),
+             partOf(shown.page, QRectF(n.left(), n.bottom(), n.width(), v), QSize(60, 4)),
+             partOf(shown.page, QRectF(n.left() - h, n.top(), h, n.height()), QSize(4, 80)),
+             partOf(shown.page, QRectF(n.right(), n.top(), h, n.height()), QSize(4, 80))}};
+}
+
+// The page the in-process spooler prints from the one job the print left waiting.
+QImage spooledPage(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    const tSpoolerPass pass = spooler.PrintWaitingJobs();
+    EXPECT_EQ(pass.printed, 1) << "one job printed";
+    const std::vector<std::filesystem::path> printed = printedPagesIn(vornX.demo().printedPages);
+    TPrintedPage page;
+    EXPECT_EQ(printed.size(), 1u);
+    if (printed.empty() || !page.Read(printed.back()))
+        return {};
+    for (const std::filesystem::path& file : printed)
+        std::filesystem::remove(file);
+    return imageOfPrinted(page);
+}
+
+// Where a place frames its node, as the operator reaches it: `frame` frames the picture by the
+// way given and answers the screen's page; `print` prints it and answers the page printed.
+struct tPlace {
+    std::function<tNodeOnPage(const tFraming&)> frame;
+    std::function<QImage()> print;
+};
+
+// Finds the node framed (a view that may be made anew).
+using tNodeFinder = std::function<TDropPreviewImage*()>;
+
+// The framing clicked in the shift-and-zoom buttons of `tools`, on the picture shown by `node`.
+void frameWith(COperatorSession& vornX, OSType tools, const tNodeFinder& node, const tFraming& framing) {
+    vornX.click(tools, kReset);
+    for (int step = 0; step < framing.zoomIns; ++step)
+        vornX.click(tools, kZoomIn);
+    for (int step = 0; step < framing.rights; ++step)
+        vornX.click(tools, kRight);
+    const auto shift = [&node] {
+        Point shown{};
+        if (TDropPreviewImage* n = node())
+            n->GetPicture().GetOffset(shown);
+        return shown;
+    };
+    if (framing.holdsCancelOut) {
+        vornX.hold(tools, kRight, std::chrono::milliseconds(300));
+        EXPECT_GT(shift().h, 0) << "held, it moved";
+        for (int step = 0; step < 200 && shift().h > 0; ++step)
+            vornX.click(tools, kLeft);
+    }
+    const Point left = shift();
+    if (framing.rights == 0)
+        EXPECT_TRUE(left.h == 0 && left.v == 0) << "zoomed, not shifted";
+    ASSERT_NE(node(), nullptr);
+    EXPECT_EQ(node()->GetPicture().Zoom(), framing.zoomIns);
+}
+
+tNodeOnPage pageShown(COperatorSession& vornX, TDropPreviewImage* node) {
+    vornX.settle();
+    TDropView* page = node ? node->GetDropView() : nullptr;
+    if (!page || !page->GetDrawOffscreen())
+        return {};
+    return {imageOfOffscreen(page->GetDrawOffscreen()), nodeOnPage(node->GetFrame(), page->GetDrawOffscreen())};
+}
+
+// A quarter turn of the image on the review window's node, from the image's menu there.
+void turnTheImage(COperatorSession& vornX, const tNodeFinder& node) {
+    TDropPreviewImage* shown = node();
+    ASSERT_NE(shown, nullptr);
+    vornX.chooseInContextMenu(kReview, kPageView, onChromaNode(*shown, QPoint(40, 120)), "Rotate 90°");
+}
+
+// The review window's page in a mode, its node framed in `tools` (opened by `openTools` again
+// where a print put them away), printed through the spooler.
+tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType tools, const tNodeFinder& node,
+                  const std::function<void()>& openTools) {
+    tPlace place;
+    place.frame = [&vornX, tools, node, openTools](const tFraming& framing) {
+        if (framing.turned)
+            turnTheImage(vornX, node);
+        if (!vornX.isShown(tools))
+            openTools();
+        frameWith(vornX, tools, node, framing);
+        return pageShown(vornX, node());
+    };
+    place.print = [&vornX, &spooler] {
+        vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+        return spooledPage(vornX, spooler);
+    };
+    return place;
+}
+
+// The cell of the green-screen sample in the Chroma-Key Orders window: the Adjust editor opened
+// from the cell's Edit, framed with its own buttons and OK'd; the order's print.
+tPlace adjustEditor(COperatorSession& vornX) {
+    tPlace place;
+    const auto cellControl = [](OSType control) -> QWidget* {
+        T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+        const std::vector<TCKView*> cells = orders ? orders->Cells() : std::vector<TCKView*>{};
+        if (cells.size() < size_t(kDemoGreenScreenSample))
+            return nullptr;
+        TView* view = cells[size_t(kDemoGreenScreenSample - 1)]->FindSubView(control);
+        return view ? widgetOf(*view) : nullptr;
+    };
+    const auto clickInCell = [&vornX, cellControl](OSType control) {
+        QWidget* button = cellControl(control);
+        ASSERT_NE(button, nullptr) << "the green screen's cell shows its " << control;
+        // Scrolled to, as the operator scrolls the cells to it.
+        if (auto* scroller = button->window()->findChild<QScrollArea*>())
+            scroller->ensureWidgetVisible(button);
+        vornX.clickInWindow(kOrderWindow, button->mapTo(button->window(), button->rect().center()));
+    };
+    place.frame = [&vornX, clickInCell](const tFraming& framing) {
+        if (framing.turned)
+            turnTheImage(vornX, chromaPageNode);
+        tNodeOnPage shown;
+        bool posed = false;
+        vornX.whenPosed(kAdjustEditor, [&] {
+            posed = true;
+            const std::vector<TDropPreviewImage*> nodes = adjustEditorNodes();
+            ASSERT_FALSE(nodes.empty());
+            TDropPreviewImage* node = nodes.back();
+            EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
+            frameWith(
+                vornX, kAdjustEditor, [node] { return node; }, framing);
+            shown = pageShown(vornX, node);
+            vornX.screenshotOfDisplay(std::string("framing-adjust-editor-") + framing.name);
+            vornX.click(kAdjustEditor, fourCC("ok  "));
+        });
+        clickInCell(fourCC("edit"));
+        EXPECT_TRUE(posed) << "the cell's Edit opens the Adjust editor";
+        return shown;
+    };
+    // The order's print of the cell, as the station renders the keyed template for it while the
+    // window is open.
+    place.print = [] {
+        T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+        const vorn::tOwnedOffscreen printed(orders ? orders->RenderKeyTemplate(kDemoGreenScreenSample) : nullptr);
+        return printed ? imageOfOffscreen(printed.get()) : QImage();
+    };
+    return place;
+}
+
+// The canvases of the printer and the one chosen, as they were when the test began.
+class CKeptCanvases {
+public:
+    CKeptCanvases()
+        : fTable(getThePrinterCanvas(getMyPrinterType())), fCurrent(getCurrentCanvas()),
+          fNumber(getCurrentCanvasNumber()) {
+        if (fTable)
+            fSaved.assign(fTable, fTable + kCanvasSlotCount);
+    }
+    ~CKeptCanvases() {
+        std::copy(fSaved.begin(), fSaved.end(), fTable);
+        SetCurrentCanvas(fCurrent);
+        setCurrentCanvasNumber(fNumber);
+    }
+    CKeptCanvases(const CKeptCanvases&) = delete;
+    CKeptCanvases& operator=(const CKeptCanvases&) = delete;
+
+    // Every canvas prints at the resolution.
+    void PrintAt(short resolution) {
+        for (int slot = 0; fTable && slot < kCanvasSlotCount; ++slot)
+            fTable[slot].resolution = resolution;
+    }
+
+private:
+    tNewCanvasSizesVersion14* fTable;
+    tNewCanvasSizesVersion14* fCurrent;
+    SInt16 fNumber;
+    std::vector<tNewCanvasSizesVersion14> fSaved;
+};
+
+enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage };
+const char* nameOf(EPlace place) {
+    switch (place) {
+    case EPlace::adjustEditor:
+        return "the Adjust editor";
+    case EPlace::newOneUp:
+        return "the mode-5 node";
+    case EPlace::chromaKeyPage:
+        return "the mode-6 node";
+    case EPlace::dropPage:
+        return "the drag-and-drop page's slot";
+    }
+    return "";
+}
+
+// The place opened as the operator opens it: the demo sitting, the green-screen sample on the
+// node; the chroma-key pages print the One-Up 4x6 canvas, whose one slot is the whole page, as the
+// single package does.
+tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace where) {
+    switch (where) {
+    case EPlace::adjustEditor:
+        greenScreenOnPage(vornX, "New One-Up");
+        vornX.activate(kReview);
+        vornX.chooseMenu("Review", "Chroma-Key Orders");
+        EXPECT_TRUE(vornX.waitForWindow(kOrderWindow));
+        return adjustEditor(vornX);
+    case EPlace::newOneUp:
+    case EPlace::chromaKeyPage: {
+        const bool five = where == EPlace::newOneUp;
+        greenScreenOnPage(vornX, five ? "New One-Up" : "Chroma-Key Page");
+        markOnlyTheGreenScreen(vornX);
+        vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
+        const OSType tools = five ? fourCC("ckto") : fourCC("natw");
+        const auto openTools = [&vornX, tools, five] {
+            TDropPreviewImage* shown = chromaPageNode();
+            ASSERT_NE(shown, nullptr);
+            vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 200)));
+            vornX.click(kReview, fourCC("edit"));
+            ASSERT_TRUE(vornX.waitForWindow(tools));
+            if (five)
+                vornX.chooseTab(tools, fourCC("stab"), "Shift and Zoom");
+        };
+        return reviewPage(vornX, spooler, tools, chromaPageNode, openTools);
+    }
+    case EPlace::dropPage: {
+        EXPECT_TRUE(vornX.waitForWindow(kReview));
+        EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+        vornX.choose(kToolbar, kCanvasPopup, "Two-Up 6x4");
+        vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        TDropView* page = review ? review->GetDropPage() : nullptr;
+        if (!page || page->GetPage().GetNumberNodes() < 2) {
+            ADD_FAILURE() << "the drop page has two slots";
+            return {};
+        }
+        // The second slot, as the fault was seen in.
+        putOnPageNode(vornX, *page, 1, kDemoGreenScreenSample);
+        const OSType tools = fourCC("ddtw");
+        EXPECT_TRUE(vornX.waitForWindow(tools));
+        vornX.choose(tools, fourCC("opti"), "Shift and Zoom");
+        const tNodeFinder second = [] {
+            TPreviewImageWindow* review = findPreviewImageWindow();
+            TDropView* shown = review ? review->GetDropPage() : nullptr;
+            vorn::TDropNode* node = shown ? shown->GetPage().Node(1) : nullptr;
+            return node ? dynamic_cast<TDropPreviewImage*>(shown->ViewOfNode(node)) : nullptr;
+        };
+        const auto openTools = [&vornX, tools, second] {
+            TDropPreviewImage* shown = second();
+            ASSERT_NE(shown, nullptr);
+            vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 120)));
+            ASSERT_TRUE(vornX.waitForWindow(tools));
+            vornX.choose(tools, fourCC("opti"), "Shift and Zoom");
+        };
+        return reviewPage(vornX, spooler, tools, second, openTools);
+    }
+    }
+    return {};
+}
+
+// Each way to frame a picture, in each place a node is framed: the node's part of the spooled
+// page, scaled to the screen's, shows what the screen shows (set against how far the framing
+// moves the picture at all), and the bands just outside the node show on the page what they show
+// on the screen: nothing of the picture spills past the node.
+TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheScreenShowsIt) {
+    for (const EPlace where : {EPlace::adjustEditor, EPlace::newOneUp, EPlace::chromaKeyPage, EPlace::dropPage}) {
+        SCOPED_TRACE(nameOf(where));
+        COperatorSession vornX;
+        const vorn::test::print_paths::CSingleImagePackage package;
+        ASSERT_TRUE(package.Ready());
+        CKeptCanvases canvases;
+        canvases.PrintAt(kResolution);
+        const std::optional<std::filesystem::path> spool = spoolFolderPath();
+        ASSERT_TRUE(spool);
+        CInProcessSpooler spooler;
+        ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
+        const tPlace place = openPlace(vornX, spooler, where);
+        if (HasFatalFailure() || !place.frame)
+            return;
+
+        // The picture as it comes, for the scale of a difference of framing.
+        tFraming none{"none", false, 0, 0, false};
+        const tNodeOnPage plainShown = place.frame(none);
+        const tNodeOnPage plain{place.print(), plainShown.node};
+        ASSERT_FALSE(plain.page.isNull());
+
+        for (const tFraming& framing : kFramings) {
+            SCOPED_TRACE(framing.name);
+            const tNodeOnPage shown = place.frame(framing);
+            ASSERT_FALSE(shown.page.isNull());
+            const tNodeOnPage printed{place.print(), shown.node};
+            ASSERT_FALSE(printed.page.isNull());
+            const tSeen onScreen = seen(shown), inPrint = seen(printed);
+            const std::string name = std::string(nameOf(where)) + "-" + framing.name;
+            // The screen's page and the spooled page side by side, for a look.
+            sideBySide(shown.page, printed.page)
+                .save(QString::fromStdString((vorn::test::screenshotFolder() / ("framing-" + name + ".png")).string()));
+            const double moved = meanPictureDifference(seen(plain).inside, inPrint.inside);
+            const double off = meanPictureDifference(onScreen.inside, inPrint.inside);
+            EXPECT_LT(off, moved / 3) << "the print frames the picture as the screen (framing itself: " << moved << ")";
+            const char* sides[] = {"above", "below", "left of", "right of"};
+            for (size_t side = 0; side < onScreen.around.size(); ++side)
+                EXPECT_LT(meanPictureDifference(onScreen.around[side], inPrint.around[side]), 24.0)
+                    << "the print shows " << sides[side] << " the node what the screen does";
+        }
+    }
+}
+
+} // namespace
