@@ -27,7 +27,8 @@ namespace {
 // print toolbar was not found; 17 its Spooler button left the spooler's window behind the
 // station's; 18 the spooler's window covers the review window's menus or the Spooler button; 19
 // the keys typed then did not reach the spooler in their order (Alt+P and Ctrl+Q did not end it,
-// or reached the station's review). Where a window manager places the windows ($windowManager), the
+// or reached the station's review); 20 the review did not take Right once the spooler had ended.
+// Where a window manager places the windows ($windowManager), the
 // placement is its own and is not looked at.
 constexpr const char* kBothPrograms = R"sh(
 pages="$t/demo/PRINT TO FILE FOLDER ƒ"
@@ -109,7 +110,14 @@ xdotool key alt+p ctrl+q
 waitFor '! kill -0 "$spooler" 2>/dev/null' || finish 19
 spooler=
 kill -0 "$station" 2>/dev/null || finish 19
-[ -n "$(xdotool search --onlyvisible --pid "$station" --name '^Image Preview Window' 2>/dev/null)" ] || finish 19
+review=$(xdotool search --onlyvisible --pid "$station" --name '^Image Preview Window' 2>/dev/null | head -n 1)
+[ -n "$review" ] || finish 19
+# The spooler's window that held the keys is gone: the review takes them back, and Right, typed
+# with no click, shows the next picture (its file's name in the title).
+shown=$(xdotool getwindowname "$review")
+waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$station" ]' || finish 20
+xdotool key Right
+waitFor '[ "$(xdotool getwindowname "$review")" != "$shown" ]' || finish 20
 finish 0
 )sh";
 
