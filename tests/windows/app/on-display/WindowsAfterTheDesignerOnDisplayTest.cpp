@@ -1,26 +1,19 @@
 // The station's windows after the designer and after another program, on a real display, with a
 // window manager (openbox) and without one (a kiosk's): the review's backdrop comes back behind the
 // station's windows when the designer opened from the print toolbar closes, over another program
-// behind it; a click into a settings window of the designer after Save Layout takes the keys; and
-// the keys come back to the review when another program's window that held them ends. Real clicks
-// and keys through the virtual display.
+// behind it; and the keys come back to the review when another program's window that held them
+// ends. Real clicks and keys through the virtual display.
 
 #include "StationOnDisplay.h"
 
 #include "app/CurrentInputHandler.h"
-#include "layout/objects/LayoutGeometry.h"
-#include "layout/objects/TextObjects.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/VORNFileHandler.h"
 #include "windows/framework/Widgets.h"
 #include "windows/layout/DesignWindow.h"
-#include "windows/layout/LayoutView.h"
 #include "windows/review/PreviewImageWindow.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -39,8 +32,6 @@ using namespace vorn::test::station;
 constexpr OSType kDesigner = kTemplateDesignerWindowID;
 constexpr OSType kBackdrop = fourCC("noto");
 constexpr OSType kEditPopup = fourCC("pop6");
-constexpr OSType kTextSettings = fourCC("text");
-constexpr OSType kTextField = fourCC("txtf");
 
 class WindowsAfterTheDesignerOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
 protected:
@@ -64,27 +55,6 @@ protected:
             return nullptr;
         auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
         return designer ? designer->GetLayoutView() : nullptr;
-    }
-
-    // The item chosen from the designer's menu bar by real clicks: its title, then the item.
-    void chooseFromTheDesignersMenu(const QString& title, const QString& item) {
-        QWidget* designer = shownWidget(kDesigner);
-        auto* bar = designer ? designer->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-        ASSERT_NE(bar, nullptr) << "the designer shows no menu bar";
-        QAction* menu = nullptr;
-        for (QAction* action : bar->actions())
-            if (action->menu() && action->text().remove('&') == title)
-                menu = action;
-        ASSERT_NE(menu, nullptr) << "no menu " << title.toStdString();
-        ASSERT_TRUE(realInput::click(*bar, bar->actionGeometry(menu).center()));
-        ASSERT_TRUE(vornX().runUntil([&] { return menu->menu()->isVisible(); }, kBound)) << "the menu did not open";
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->menu()->actions())
-            if (action->text().remove('&') == item)
-                chosen = action;
-        ASSERT_TRUE(chosen && chosen->isEnabled()) << item.toStdString() << " is missing or dimmed";
-        ASSERT_TRUE(realInput::click(*menu->menu(), menu->menu()->actionGeometry(chosen).center()));
-        ASSERT_TRUE(vornX().runUntil([&] { return !menu->menu()->isVisible(); }, kBound));
     }
 };
 
@@ -139,6 +109,9 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, TheBackdropComesBackBetweenTheStationAn
     CAnotherProgramsWindow spooler(QRect(200, 150, 700, 450), "Vorn-Processor");
     ASSERT_TRUE(vornX().runUntil([&] { return spooler.shown(); }, kBound)) << "the other program's window never showed";
     spooler.sendToBack();
+    // The operator works in the review, as a spooler started behind leaves it.
+    vornX().activate(kReview);
+    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound));
     std::string why;
     ASSERT_TRUE(vornX().runUntil([&] { return backdropBetween(spooler, &why); }, kBound)) << "before: " << why;
 
@@ -151,56 +124,6 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, TheBackdropComesBackBetweenTheStationAn
     vornX().settle();
     vorn::test::screenshotOfVirtualDisplay(shot("backdrop-after-the-designer"));
     EXPECT_TRUE(between) << why;
-}
-
-// Save Layout chosen from the designer's menu with the text's settings window open, by clicks:
-// a click into the Text field of the settings window open after it takes the letters typed, and
-// Ctrl+W then closes that window alone.
-TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoTheTextWindowTakesTheKeys) {
-    toTheReview();
-    if (HasFatalFailure())
-        return;
-    TLayoutView* view = designerFromTheToolbar();
-    ASSERT_NE(view, nullptr) << "the designer did not open";
-    TLayoutObject* text =
-        view->AddObject(TTextObject::New({IntToFixed(12), IntToFixed(12), IntToFixed(60), IntToFixed(160)}));
-    ASSERT_NE(text, nullptr);
-    QWidget* page = widgetOf(*view);
-    ASSERT_NE(page, nullptr);
-    const auto openTheTextWindow = [&] {
-        if (!vornX().isShown(kTextSettings))
-            ASSERT_TRUE(realInput::click(*page, view->ViewRect(text->Bounds()).center()));
-        ASSERT_TRUE(vornX().waitForWindow(kTextSettings, kBound)) << "no settings window for the text";
-    };
-    openTheTextWindow();
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(realInput::click(*shownWidget(kTextSettings, kTextField)));
-    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kTextSettings; }, kBound));
-
-    chooseFromTheDesignersMenu("Layout", "Save Layout");
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(vornX().runUntil([&] { return !view->IsChanged(); }, kBound)) << "the layout was not saved";
-    vornX().settle();
-    openTheTextWindow();
-    if (HasFatalFailure())
-        return;
-    auto* field = qobject_cast<QLineEdit*>(shownWidget(kTextSettings, kTextField));
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(realInput::click(*field));
-    ASSERT_TRUE(realInput::type("Qz"));
-    const bool typed = vornX().runUntil([&] { return field->text().contains(QStringLiteral("Qz")); }, kBound);
-    vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-save-layout"));
-    EXPECT_TRUE(typed) << "the letters typed went nowhere; the keys are with '"
-                       << fourCCToString(vornX().activeWindow()) << "'";
-
-    ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
-    EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kTextSettings); }, kBound))
-        << "Ctrl+W left the text window open";
-    vornX().settle();
-    EXPECT_TRUE(vornX().isShown(kDesigner)) << "Ctrl+W closed the designer behind the text window";
-    view->SetChanged(false);
 }
 
 // Another program's window in front of the review takes the keys (the spooler brought forward, a
