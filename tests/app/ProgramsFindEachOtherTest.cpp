@@ -27,7 +27,9 @@ namespace {
 // print toolbar was not found; 17 its Spooler button left the spooler's window behind the
 // station's; 18 the spooler's window covers the review window's menus or the Spooler button; 19
 // the keys typed then did not reach the spooler in their order (Alt+P and Ctrl+Q did not end it,
-// or reached the station's review). Where a window manager places the windows ($windowManager), the
+// or reached the station's review); 20 the review did not take the keys back once the spooler had
+// ended.
+// Where a window manager places the windows ($windowManager), the
 // placement is its own and is not looked at.
 constexpr const char* kBothPrograms = R"sh(
 pages="$t/demo/PRINT TO FILE FOLDER ƒ"
@@ -110,6 +112,9 @@ waitFor '! kill -0 "$spooler" 2>/dev/null' || finish 19
 spooler=
 kill -0 "$station" 2>/dev/null || finish 19
 [ -n "$(xdotool search --onlyvisible --pid "$station" --name '^Image Preview Window' 2>/dev/null)" ] || finish 19
+# The spooler's window that held the keys is gone: the station takes them back, with the review.
+waitFor '[ "$(xdotool getwindowfocus getwindowpid 2>/dev/null)" = "$station" ]' || finish 20
+case "$(xdotool getwindowfocus getwindowname 2>/dev/null)" in "Image Preview Window"*) ;; *) finish 20 ;; esac
 finish 0
 )sh";
 
@@ -128,7 +133,8 @@ void runBothPrograms(tWindowManager manager, const std::string& screenshot) {
     EXPECT_NE(run.exitStatus, 6) << "the window manager did not take the display";
     EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the station's log:\n"
                                  << readFileText(folder / "demo" / "VornFenlarkLog.txt") << "\nthe spooler's log:\n"
-                                 << readFileText(folder / "demo" / "VornProcessorLog.txt");
+                                 << readFileText(folder / "demo" / "VornProcessorLog.txt") << "\nthe script said:\n"
+                                 << run.errorOutput;
 }
 
 TEST(ProgramsFindEachOther, TheVornXButtonFindsTheStationItsPrintStartsTheSpoolerAndItsSpoolerButtonBringsItForward) {

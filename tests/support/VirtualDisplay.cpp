@@ -17,6 +17,10 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "windows/framework/XDisplayConnection.h"
+
+#include <xcb/xcb.h>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -279,6 +283,78 @@ std::vector<unsigned long> CWindowManagerOnDisplay::stacking() {
             windows.push_back(id);
     }
     return windows;
+}
+
+std::vector<unsigned long> stackingOnTheDisplay() {
+    if (rootNamesAWindowManager())
+        return CWindowManagerOnDisplay::stacking();
+    xcb_connection_t* display = theXDisplayConnection();
+    if (!display)
+        return {};
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(display, xcb_query_tree(display, root), nullptr);
+    if (!tree)
+        return {};
+    std::vector<unsigned long> windows;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    for (int at = 0; at < xcb_query_tree_children_length(tree); ++at) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(display, xcb_get_window_attributes(display, children[at]), nullptr);
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+            windows.push_back(children[at]);
+        std::free(attributes);
+    }
+    std::free(tree);
+    return windows;
+}
+
+CAnotherProgramsWindow::CAnotherProgramsWindow(QRect area, const std::string& title) {
+    fConnection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(fConnection)) {
+        ADD_FAILURE() << "another program could not reach the display";
+        return;
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(fConnection)).data;
+    fWindow = xcb_generate_id(fConnection);
+    // A colour of its own, so that it shows where it stands on a screenshot.
+    const uint32_t values[] = {0x00c87832u};
+    xcb_create_window(fConnection, XCB_COPY_FROM_PARENT, xcb_window_t(fWindow), screen->root, int16_t(area.x()),
+                      int16_t(area.y()), uint16_t(area.width()), uint16_t(area.height()), 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL, values);
+    xcb_change_property(fConnection, XCB_PROP_MODE_REPLACE, xcb_window_t(fWindow), XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        uint32_t(title.size()), title.data());
+    xcb_map_window(fConnection, xcb_window_t(fWindow));
+    xcb_flush(fConnection);
+}
+
+CAnotherProgramsWindow::~CAnotherProgramsWindow() {
+    if (fConnection)
+        xcb_disconnect(fConnection);
+}
+
+bool CAnotherProgramsWindow::shown() const {
+    if (!fWindow)
+        return false;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        fConnection, xcb_get_window_attributes(fConnection, xcb_window_t(fWindow)), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+void CAnotherProgramsWindow::sendToBack() {
+    if (!fWindow)
+        return;
+    const uint32_t below[] = {XCB_STACK_MODE_BELOW};
+    xcb_configure_window(fConnection, xcb_window_t(fWindow), XCB_CONFIG_WINDOW_STACK_MODE, below);
+    xcb_flush(fConnection);
+}
+
+void CAnotherProgramsWindow::takeTheKeys() {
+    if (!fWindow)
+        return;
+    xcb_set_input_focus(fConnection, XCB_INPUT_FOCUS_PARENT, xcb_window_t(fWindow), XCB_CURRENT_TIME);
+    std::free(xcb_get_input_focus_reply(fConnection, xcb_get_input_focus(fConnection), nullptr));
 }
 
 bool startVirtualDisplay(std::string* why, QSize screen) {

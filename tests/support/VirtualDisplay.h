@@ -22,6 +22,7 @@
 // cause, never for a time.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include <vector>
 
 class QWidget;
+struct xcb_connection_t;
 
 namespace vorn::test {
 
@@ -67,6 +69,34 @@ public:
 private:
     pid_t fProcess = -1;
     std::string fWhy;
+};
+
+// The top-level windows of the display as they stand, back first: the window manager's list of the
+// windows it manages where one runs, else the root's mapped children.
+std::vector<unsigned long> stackingOnTheDisplay();
+
+// A window of another program (a spooler, a second copy's alert) on the virtual display: a plain
+// window at `area` on an X connection of its own, titled `title`, mapped as it is made (a window
+// manager then maps it when it will). Ended with the object, its connection closed, as when its
+// program quits. Made after startVirtualDisplay.
+class CAnotherProgramsWindow {
+public:
+    CAnotherProgramsWindow(QRect area, const std::string& title);
+    ~CAnotherProgramsWindow();
+    CAnotherProgramsWindow(const CAnotherProgramsWindow&) = delete;
+    CAnotherProgramsWindow& operator=(const CAnotherProgramsWindow&) = delete;
+
+    unsigned long id() const { return fWindow; }
+    // Whether the display shows it (mapped; a window manager maps it some time after it asked).
+    bool shown() const;
+    // Sent behind every other window, as a program started behind sends its window.
+    void sendToBack();
+    // It takes the keyboard, as a program's window that the operator works in.
+    void takeTheKeys();
+
+private:
+    xcb_connection_t* fConnection = nullptr;
+    unsigned long fWindow = 0;
 };
 
 // Starts Xvfb for this test program (once; later calls answer the first one's outcome) on a

@@ -8,6 +8,7 @@
 #include "windows/framework/FrontMenuWindow.h"
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/KeyTranslation.h"
+#include "windows/framework/KeysLeftWithNoWindow.h"
 #include "windows/framework/ToolWindowsOverTheProgram.h"
 #include "windows/framework/Tracker.h"
 #include "windows/framework/Widgets.h"
@@ -474,6 +475,7 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     widget->installEventFilter(new CWindowFilter(window, widget));
     widget->setProperty(kFrameworkWindowProperty, true);
     filterTheApplicationOnce<CKeyboardKeeper>();
+    takeTheKeysLeftWithNoWindow(windowOwedTheKeys);
     filterTheApplicationOnce<CCommandKeysOfControls>();
     filterTheApplicationOnce<CButtonKeys>();
     // Help balloons show over every window, as they do over the active one: the strip and the

@@ -54,7 +54,9 @@ bool TPreviewImageWindow::EditPageTemplate(bool chromaKey) {
 }
 
 void TPreviewImageWindow::TemplateEditorClosed(bool reload) {
-    ShowFloatWindows(true, false);
+    // Everything the editor hid comes back, the backdrop with it: left hidden, other programs'
+    // windows show through between the review's.
+    ShowReview(true);
     RegainControl();
     // The canvas's template may have been saved anew.
     if (auto* toolbar = dynamic_cast<TPrintToolbarWindow*>(fPrintToolbar.get()))

@@ -1,0 +1,163 @@
+// The station's windows after the designer and after another program, on a real display, with a
+// window manager (openbox) and without one (a kiosk's): the review's backdrop comes back behind the
+// station's windows when the designer opened from the print toolbar closes, over another program
+// behind it; and the keys come back to the review when another program's window that held them
+// ends. Real clicks and keys through the virtual display.
+
+#include "StationOnDisplay.h"
+
+#include "app/CurrentInputHandler.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "sittings/VORNFileHandler.h"
+#include "windows/framework/Widgets.h"
+#include "windows/layout/DesignWindow.h"
+#include "windows/review/PreviewImageWindow.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace windows_after_the_designer {
+
+namespace realInput = vorn::test::realInput;
+using vorn::test::CAnotherProgramsWindow;
+using namespace vorn::test::station;
+
+constexpr OSType kDesigner = kTemplateDesignerWindowID;
+constexpr OSType kBackdrop = fourCC("noto");
+constexpr OSType kEditPopup = fourCC("pop6");
+
+class WindowsAfterTheDesignerOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    bool withWindowManager() const override { return GetParam(); }
+    std::string shot(const std::string& name) const {
+        return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
+    }
+
+    // The review with the demo's captures and its print toolbar.
+    void toTheReview() {
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+        ASSERT_GE(vornX().feedCaptures(), 2);
+        ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
+        ASSERT_TRUE(vornX().waitForWindow(kBackdrop, kBound));
+    }
+
+    // The canvas's template opened in the designer by the print toolbar's Edit > Edit Template….
+    TLayoutView* designerFromTheToolbar() {
+        vornX().choose(kToolbar, kEditPopup, "Edit Template");
+        if (!vornX().waitForWindow(kDesigner, kBound))
+            return nullptr;
+        auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
+        return designer ? designer->GetLayoutView() : nullptr;
+    }
+};
+
+// Where each window stands on the display, back first, named for a failure.
+std::string describeStacking(const std::vector<unsigned long>& stacking,
+                             const std::vector<std::pair<std::string, unsigned long>>& named) {
+    std::ostringstream text;
+    for (unsigned long window : stacking) {
+        const auto found =
+            std::find_if(named.begin(), named.end(), [&](const auto& entry) { return entry.second == window; });
+        text << " " << (found != named.end() ? found->first : std::to_string(window));
+    }
+    return text.str();
+}
+
+// Whether, as the display stacks them, the backdrop stands over the other program's window and
+// behind every other shown window of the station; why not in `why`.
+bool backdropBetween(const CAnotherProgramsWindow& other, std::string* why) {
+    const std::vector<unsigned long> stacking = vorn::test::stackingOnTheDisplay();
+    const auto levelOf = [&](unsigned long window) {
+        return std::find(stacking.begin(), stacking.end(), window) - stacking.begin();
+    };
+    const QWidget* backdrop = nullptr;
+    std::vector<std::pair<std::string, unsigned long>> named{{"[other program]", other.id()}};
+    for (TWindow* window : windowsFrontToBack())
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible()) {
+            named.emplace_back(fourCCToString(window->GetIdentifier()), top->winId());
+            if (window->GetIdentifier() == kBackdrop)
+                backdrop = top;
+        }
+    *why = "stacked, back first:" + describeStacking(stacking, named);
+    const auto backdropLevel = backdrop ? levelOf(backdrop->winId()) : std::ptrdiff_t(stacking.size());
+    if (backdropLevel >= std::ptrdiff_t(stacking.size())) {
+        *why = "the backdrop is not shown; " + *why;
+        return false;
+    }
+    if (levelOf(other.id()) >= backdropLevel)
+        return false;
+    return std::all_of(named.begin() + 1, named.end(), [&](const auto& entry) {
+        return entry.second == backdrop->winId() || levelOf(entry.second) > backdropLevel;
+    });
+}
+
+// Another program (the spooler started behind for an earlier print) stands behind the review; the
+// print toolbar's Edit > Edit Template… hides the review for the designer, and the designer's File
+// > Close Window brings it back: the backdrop with it, behind the station's windows and over the
+// other program's, which shows nowhere between them.
+TEST_P(WindowsAfterTheDesignerOnDisplay, TheBackdropComesBackBetweenTheStationAndAProgramBehindIt) {
+    toTheReview();
+    if (HasFatalFailure())
+        return;
+    CAnotherProgramsWindow spooler(QRect(200, 150, 700, 450), "Vorn-Processor");
+    ASSERT_TRUE(vornX().runUntil([&] { return spooler.shown(); }, kBound)) << "the other program's window never showed";
+    spooler.sendToBack();
+    // The operator works in the review, as a spooler started behind leaves it.
+    vornX().activate(kReview);
+    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound));
+    std::string why;
+    ASSERT_TRUE(vornX().runUntil([&] { return backdropBetween(spooler, &why); }, kBound)) << "before: " << why;
+
+    ASSERT_NE(designerFromTheToolbar(), nullptr) << "the designer did not open";
+    EXPECT_FALSE(vornX().isShown(kReview)) << "the designer opens in the review's place";
+    vornX().chooseMenu("File", "Close Window");
+    ASSERT_TRUE(vornX().runUntil([] { return findWindowByIdentifier(kDesigner) == nullptr; }, kBound));
+    ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+    const bool between = vornX().runUntil([&] { return backdropBetween(spooler, &why); }, kBound);
+    vornX().settle();
+    vorn::test::screenshotOfVirtualDisplay(shot("backdrop-after-the-designer"));
+    EXPECT_TRUE(between) << why;
+}
+
+// Another program's window in front of the review takes the keys (the spooler brought forward, a
+// second copy's alert) and ends: the review takes Right at once, with no click.
+TEST_P(WindowsAfterTheDesignerOnDisplay, TheReviewTakesRightAtOnceAfterAnotherProgramsWindowWithTheKeysEnds) {
+    toTheReview();
+    if (HasFatalFailure())
+        return;
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    ASSERT_NE(review, nullptr);
+    vornX().activate(kReview);
+    {
+        CAnotherProgramsWindow spooler(QRect(300, 200, 600, 400), "Vorn-Processor");
+        ASSERT_TRUE(vornX().runUntil([&] { return spooler.shown(); }, kBound))
+            << "the other program's window never showed";
+        spooler.takeTheKeys();
+        ASSERT_TRUE(vornX().runUntil([] { return QApplication::activeWindow() == nullptr; }, kBound))
+            << "the other program did not take the keys";
+    }
+    EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kReview; }, kBound))
+        << "the keys did not come back to the review";
+    // Right at the sitting's last picture has nowhere to go: Left there.
+    const long shown = review->GetShownPosition();
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    const bool last = sitting && shown == sitting->GetNumberOfFiles();
+    ASSERT_TRUE(realInput::pressKeys(last ? "Left" : "Right"));
+    const bool next = vornX().runUntil([&] { return review->GetShownPosition() != shown; }, kBound);
+    vorn::test::screenshotOfVirtualDisplay(shot("review-after-another-program-ended"));
+    EXPECT_TRUE(next) << "Right went nowhere; the review shows " << review->GetShownPosition();
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsAfterTheDesignerOnDisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& with) {
+                             return std::string(with.param ? "WithOne" : "WithoutOne");
+                         });
+
+} // namespace windows_after_the_designer
