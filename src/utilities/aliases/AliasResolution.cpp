@@ -70,8 +70,8 @@ std::optional<tItemIdentity> identityAt(const std::filesystem::path& path) {
 
 // True when an item of the target's kind is at the path.
 bool holdsItemOfKind(const std::filesystem::path& path, bool isFolder) {
-    const auto identity = identityAt(path);
-    return identity && identity->isFolder == isFolder;
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 && bool(S_ISDIR(st.st_mode)) == isFolder;
 }
 
 // What only one side knows (an older record, a file system that keeps none) cannot tell.
