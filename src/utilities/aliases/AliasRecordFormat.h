@@ -2,8 +2,9 @@
 // Our alias record: where a file or folder was, told in three ways, so that it can be found
 // again by its path, by the same place on a volume of the same name (a card or disk mounted
 // elsewhere) or by its identity (device and inode number, and the birth time and inode
-// generation that tell it from a later item given the same inode number) after it was moved. The record is opaque
-// to its users: stored as bytes under an alias id, or as a resource of an alias file.
+// generation that tell it from a later item given the same inode number) after it was moved.
+// The record is opaque to its users: stored as bytes under an alias id, or as a resource of an
+// alias file.
 //
 // Stored form, every number big-endian:
 //    0  signature 'VNal'
