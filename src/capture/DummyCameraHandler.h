@@ -110,8 +110,6 @@ private:
     void announceWriting(bool writing);
     void hotFolderGone();
     void reportOnce(const std::string& key, const std::string& text);
-    // The operator's answer to alert 1054 or 1056, asked at most once a sitting: true to clear.
-    bool operatorClearsHotFolderOnce();
     bool isCameraSource() const;
     bool isCardInput() const;
     short eraseAtEnd();
@@ -131,9 +129,6 @@ private:
     short fAddedCount = 0;
     bool fValidityCheck = true;
     bool fAnnouncedWriting = false;
-    // Whether this sitting asked already what becomes of the images left in the hot folder: an
-    // input that copies leaves them all there, and the operator answers once a sitting.
-    bool fAskedAboutHotFolder = false;
     std::int64_t fFolderStamp = 0; // the hot folder's modification time in nanoseconds
     std::set<std::string> fReported;
     // The whole images a scan took, the last one's name.

@@ -113,13 +113,6 @@ tKeptFolder keptHotFolder(const tStartSittingPrefStruct& start, SInt16 volume) {
 
 } // namespace
 
-bool TDummyCameraHandler::operatorClearsHotFolderOnce() {
-    if (fAskedAboutHotFolder)
-        return false;
-    fAskedAboutHotFolder = true;
-    return operatorClearsHotFolder();
-}
-
 bool TDummyCameraHandler::AwaitedHotFolderIsThere() const {
     if (!AwaitsHotFolder())
         return true;
@@ -130,8 +123,6 @@ bool TDummyCameraHandler::AwaitedHotFolderIsThere() const {
 }
 
 short TDummyCameraHandler::FindCamera() {
-    // A sitting starts: its question about the hot folder is still to come.
-    fAskedAboutHotFolder = false;
     const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
     const short search = myNewCheckForPCCard();
     // The disk the settings keep the hot folder on is not mounted, and there is no search window
@@ -233,7 +224,7 @@ short TDummyCameraHandler::ProcessFunction8() {
     if (holdsFiles && copiesImages() && isCameraSourceKind() &&
         getBaseNamePrefPtr()->scheme != kBaseNameSchemeDateTime) {
         // Files from before the sitting were never copied into it: they go to the trash, not away.
-        if (getMyInputPrefs()->clearHotFolderAtStart != 0 || operatorClearsHotFolderOnce())
+        if (getMyInputPrefs()->clearHotFolderAtStart != 0 || operatorClearsHotFolder())
             reportHotFolderCleanUp(trashHotFolderFiles(hotFolder));
     }
     if (IsSchoolPhotographyMode() && GetNumberOfFilesOnly(hotFolder.vRefNum, hotFolder.parID) > 0) {
@@ -370,11 +361,10 @@ void TDummyCameraHandler::takeBackBarcodeCopies(const std::vector<tTakenCopy>& c
 }
 
 void TDummyCameraHandler::ProcessFunction11() {
-    if (!fSeenFiles.IsEmpty() && isCameraSourceKind() && copiesImages()) {
-        const FSSpec first = fSeenFiles.At(1)->file->GetFileSpec();
-        if (IsExistingFile(&first) && (getMyInputPrefs()->clearHotFolderOnReturn != 0 || operatorClearsHotFolderOnce()))
-            reportHotFolderCleanUp(deleteCopiedHotFolderFiles(fSeenFiles, 1, fSeenFiles.GetSize()));
-    }
+    // Asked whatever the start asked: the start's question was about the files from before.
+    if (isCameraSourceKind() && copiesImages() && holdsCopiedFiles(fSeenFiles) &&
+        (getMyInputPrefs()->clearHotFolderOnReturn != 0 || operatorClearsHotFolder()))
+        reportHotFolderCleanUp(deleteCopiedHotFolderFiles(fSeenFiles, 1, fSeenFiles.GetSize()));
     ClearDummyFileList();
     fSettler.ForgetAll();
 }

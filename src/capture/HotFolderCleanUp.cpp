@@ -59,6 +59,17 @@ tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, 
     return result;
 }
 
+bool holdsCopiedFiles(const TFileList& list) {
+    for (long position = 1; position <= list.GetSize(); ++position) {
+        const tSeenFile& entry = *list.At(position);
+        fs::path path;
+        if (entry.state == tSeenFileState::copied && !entry.keptByCleanUp &&
+            pathFromFSSpec(&entry.file->GetFileSpec(), &path) == noErr && isPlainFile(path))
+            return true;
+    }
+    return false;
+}
+
 std::vector<tTakenCopy> takenCopies(TFileList& list) {
     std::vector<tTakenCopy> copies;
     for (long position = 1; position <= list.GetSize(); ++position)

@@ -23,6 +23,11 @@ bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy);
 // deleted and leaves the list; any other stays, marked so that it is not looked at again.
 tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, long last);
 
+// Whether a file the sitting copied still lies in the hot folder under the name it was taken by:
+// what the end of the sitting asks about. Entries of files gone (a capture written under a hidden
+// name and then renamed leaves its first name behind) do not count.
+bool holdsCopiedFiles(const TFileList& list);
+
 // A file of the hot folder and the copy the sitting made of it.
 struct tTakenCopy {
     FSSpec original;

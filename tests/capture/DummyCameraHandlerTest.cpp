@@ -317,6 +317,20 @@ TEST_F(HotFolderCleanUpTest, EraseAtEndChecksEveryEntrysCopy) {
     EXPECT_TRUE(fHandler->GetSeenFileList().IsEmpty());
 }
 
+// Camera tools write a capture under a hidden name and then rename it: the poll meets the hidden
+// name first, and the end asks about the capture by the name it ends with.
+TEST_F(HotFolderCleanUpTest, EraseAtEndAsksAboutACaptureRenamedFromAHiddenName) {
+    const fs::path hidden = makeImage(fHot, ".IMG_1001.jpg.part");
+    pollSettled();
+    fs::rename(hidden, fHot / "IMG_1001.jpg");
+    pollSettled();
+    ASSERT_EQ(fHandler->GetSeenFileList().GetSize(), 2) << "the hidden name, then the capture";
+    THeadlessAlerts::shared().queueAnswer(kKeepHotFolderCameraAlert, 2);
+    fHandler->ProcessFunction11();
+    EXPECT_EQ(hotFiles(), 0u);
+    EXPECT_EQ(sittingFiles().size(), 1u);
+}
+
 TEST_F(HotFolderCleanUpTest, AnUnreadableCardFolderDeletesNothing) {
     getMyInputPrefs()->usePCCard = 1;
     takeImages(2);

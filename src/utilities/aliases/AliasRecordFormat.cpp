@@ -35,7 +35,16 @@ template <typename Length> bool appendText(std::vector<unsigned char>& out, std:
     return true;
 }
 
-// Reads length-prefixed texts from the bytes between the head and the checksum.
+template <typename Number> void appendNumber(std::vector<unsigned char>& out, Number number) {
+    const size_t at = out.size();
+    out.resize(at + sizeof(Number));
+    storeNumber(out.data() + at, number, ByteOrder::big);
+}
+
+constexpr UInt32 kNanosecondsPerSecond = 1'000'000'000;
+
+// Reads the length-prefixed texts, and the numbers after them, from the bytes between the head
+// and the checksum.
 class CTextReader {
 public:
     explicit CTextReader(std::span<const unsigned char> bytes) : fBytes(bytes) {}
@@ -49,6 +58,13 @@ public:
             return false;
         text.assign(reinterpret_cast<const char*>(fBytes.data() + fAt), length);
         fAt += length;
+        return true;
+    }
+    template <typename Number> bool readNumber(Number& number) {
+        if (fBytes.size() - fAt < sizeof(Number))
+            return false;
+        number = loadNumber<Number>(fBytes.data() + fAt, ByteOrder::big);
+        fAt += sizeof(Number);
         return true;
     }
     bool atEnd() const { return fAt == fBytes.size(); }
@@ -92,7 +108,8 @@ UInt32 aliasRecordChecksum(std::span<const unsigned char> bytes) {
 
 std::optional<std::vector<unsigned char>> encodeAliasRecord(const tAliasTarget& target) {
     tAliasRecordHead head;
-    head.flags = target.isFolder ? kAliasIsFolder : 0;
+    head.flags = UInt16((target.isFolder ? kAliasIsFolder : 0) | (target.birth ? kAliasHasBirthTime : 0) |
+                        (target.generation ? kAliasHasGeneration : 0));
     head.vRefNum = target.vRefNum;
     head.parID = target.parID;
     head.dirID = target.dirID;
@@ -104,6 +121,12 @@ std::optional<std::vector<unsigned char>> encodeAliasRecord(const tAliasTarget& 
         !appendText<UInt8>(bytes, target.volumeName) || !appendText<UInt8>(bytes, target.targetName) ||
         !appendText<UInt8>(bytes, target.serverName))
         return std::nullopt;
+    if (target.birth) {
+        appendNumber<SInt64>(bytes, target.birth->seconds);
+        appendNumber<UInt32>(bytes, target.birth->nanoseconds);
+    }
+    if (target.generation)
+        appendNumber<UInt32>(bytes, *target.generation);
     head.length = UInt32(bytes.size() + kChecksumSize);
     writeRecord(head, bytes, ByteOrder::big);
     const UInt32 checksum = aliasRecordChecksum(bytes);
@@ -118,7 +141,7 @@ std::optional<tAliasTarget> decodeAliasRecord(std::span<const unsigned char> byt
     tAliasRecordHead head;
     readRecord(head, bytes, ByteOrder::big);
     if (head.signature != kAliasRecordSignature || head.version != kAliasRecordVersion ||
-        (head.flags & ~kAliasIsFolder) != 0 || head.length != bytes.size())
+        (head.flags & ~(kAliasIsFolder | kAliasHasBirthTime | kAliasHasGeneration)) != 0 || head.length != bytes.size())
         return std::nullopt;
     const std::span<const unsigned char> covered = bytes.first(bytes.size() - kChecksumSize);
     if (loadNumber<UInt32>(covered.data() + covered.size(), ByteOrder::big) != aliasRecordChecksum(covered))
@@ -134,7 +157,22 @@ std::optional<tAliasTarget> decodeAliasRecord(std::span<const unsigned char> byt
     CTextReader texts(covered.subspan(kHeadSize));
     if (!texts.read<UInt16>(target.path) || !texts.read<UInt16>(target.volumePath) ||
         !texts.read<UInt8>(target.volumeName) || !texts.read<UInt8>(target.targetName) ||
-        !texts.read<UInt8>(target.serverName) || !texts.atEnd())
+        !texts.read<UInt8>(target.serverName))
+        return std::nullopt;
+    if (head.flags & kAliasHasBirthTime) {
+        vorn::tBirthTime birth;
+        if (!texts.readNumber(birth.seconds) || !texts.readNumber(birth.nanoseconds) ||
+            birth.nanoseconds >= kNanosecondsPerSecond)
+            return std::nullopt;
+        target.birth = birth;
+    }
+    if (head.flags & kAliasHasGeneration) {
+        UInt32 generation = 0;
+        if (!texts.readNumber(generation))
+            return std::nullopt;
+        target.generation = generation;
+    }
+    if (!texts.atEnd())
         return std::nullopt;
     if (!isCleanAbsolutePath(target.path) || !isCleanRelativePath(target.volumePath))
         return std::nullopt;

@@ -1,13 +1,16 @@
 #pragma once
 // Our alias record: where a file or folder was, told in three ways, so that it can be found
 // again by its path, by the same place on a volume of the same name (a card or disk mounted
-// elsewhere) or by its identity (device and inode number) after it was moved. The record is
-// opaque to its users: stored as bytes under an alias id, or as a resource of an alias file.
+// elsewhere) or by its identity (device and inode number, and the birth time and inode
+// generation that tell it from a later item given the same inode number) after it was moved.
+// The record is opaque to its users: stored as bytes under an alias id, or as a resource of an
+// alias file.
 //
 // Stored form, every number big-endian:
 //    0  signature 'VNal'
 //    4  version, 1; a record of another version is never read
-//    6  flags: bit 0 set when the target is a folder; no other bit may be set
+//    6  flags: bit 0 set when the target is a folder, bit 1 when the birth time follows the
+//       names, bit 2 when the inode generation follows; no other bit may be set
 //    8  the record's whole length, checksum included
 //   12  volume reference number
 //   14  reserved, 0
@@ -20,11 +23,17 @@
 //       volume name, Mac OS Roman: 8-bit length, bytes
 //       the target's name, Mac OS Roman: 8-bit length, bytes
 //       file-server name of a network volume, Mac OS Roman, else empty: 8-bit length, bytes
+//       with bit 1: the target's birth time, seconds since 1970 (64 bits, signed) and
+//       nanoseconds (32 bits, below 1,000,000,000)
+//       with bit 2: the target's inode generation (32 bits)
+//   A record without them (its file system keeps neither, or it was written before them) reads
+//   as before.
 //   end-4  CRC-32 (the IEEE 802.3 polynomial) of every byte before it
 //
 // A reader checks all of it: a record that is short, long, of another version, fails its
 // checksum, or holds a path with "." or ".." components, is refused as a whole.
 
+#include "platform/files/DirectoryIndex.h"
 #include "platform/streams/RecordLayout.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacTypes.h"
@@ -37,6 +46,8 @@
 inline constexpr OSType kAliasRecordSignature = fourCC("VNal");
 inline constexpr UInt16 kAliasRecordVersion = 1;
 inline constexpr UInt16 kAliasIsFolder = 0x0001;
+inline constexpr UInt16 kAliasHasBirthTime = 0x0002;
+inline constexpr UInt16 kAliasHasGeneration = 0x0004;
 
 // The fixed head of a stored record.
 struct tAliasRecordHead {
@@ -73,6 +84,9 @@ struct tAliasTarget {
     std::string volumeName; // Mac OS Roman
     std::string targetName; // Mac OS Roman
     std::string serverName; // Mac OS Roman
+    // Nothing: the file system keeps none, or the record is older than these fields.
+    std::optional<vorn::tBirthTime> birth;
+    std::optional<UInt32> generation;
 
     friend bool operator==(const tAliasTarget&, const tAliasTarget&) = default;
 };

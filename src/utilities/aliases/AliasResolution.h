@@ -7,7 +7,10 @@
 //   3. the recorded identity: on a volume of the recorded device, the folder of the recorded id
 //      through the directory ids (which search for folders that were moved), or for a file the
 //      item of the recorded inode number in the folder of its recorded parent id; the item found
-//      must have the recorded device and inode numbers.
+//      must have the recorded device and inode numbers, and the recorded birth time where the
+//      record and the file system both know one (for a folder whose record has none, the birth
+//      time the directory index recorded for it at the recorded path): a later item that was
+//      given a removed item's inode number is never taken for it.
 // Links are followed: a record tells of the item a link leads to.
 
 #include "platform/files/FileTypes.h"

@@ -76,6 +76,34 @@ TEST(AliasRecordFormat, FieldsLieWhereTheLayoutSays) {
     EXPECT_EQ(loadNumber<UInt32>(p + at, ByteOrder::big), aliasRecordChecksum(std::span(bytes).first(at)));
 }
 
+// The birth time and the inode generation go after the names, each flagged; without them the
+// record is the older form, which still reads.
+TEST(AliasRecordFormat, TheBirthTimeAndGenerationFollowTheNamesAndAnOlderRecordHasNeither) {
+    const auto older = sampleRecord();
+    tAliasTarget target = sampleTarget();
+    target.birth = vorn::tBirthTime{-0x0102030405060708ll, 999'999'999u};
+    target.generation = 0xFEDCBA98u;
+    const auto bytes = *encodeAliasRecord(target);
+    ASSERT_EQ(bytes.size(), older.size() + 16);
+    EXPECT_EQ(loadNumber<UInt16>(bytes.data() + 6, ByteOrder::big),
+              kAliasIsFolder | kAliasHasBirthTime | kAliasHasGeneration);
+    const unsigned char* after = bytes.data() + older.size() - 4;
+    EXPECT_EQ(loadNumber<SInt64>(after, ByteOrder::big), -0x0102030405060708ll);
+    EXPECT_EQ(loadNumber<UInt32>(after + 8, ByteOrder::big), 999'999'999u);
+    EXPECT_EQ(loadNumber<UInt32>(after + 12, ByteOrder::big), 0xFEDCBA98u);
+    EXPECT_EQ(decodeAliasRecord(bytes), target);
+
+    target.birth.reset();
+    const auto generationOnly = *encodeAliasRecord(target);
+    EXPECT_EQ(generationOnly.size(), older.size() + 4);
+    EXPECT_EQ(decodeAliasRecord(generationOnly), target);
+
+    const auto olderTarget = decodeAliasRecord(older);
+    ASSERT_TRUE(olderTarget);
+    EXPECT_FALSE(olderTarget->birth);
+    EXPECT_FALSE(olderTarget->generation);
+}
+
 TEST(AliasRecordFormat, ChecksumIsTheStandardCrc32) {
     const std::string text = "123456789";
     EXPECT_EQ(aliasRecordChecksum({reinterpret_cast<const unsigned char*>(text.data()), text.size()}), 0xCBF43926u);
@@ -132,7 +160,9 @@ const tByteDamage kByteDamages[] = {
     {"signature", [](auto& b) { b[0] = 'X'; }, true},
     {"next_version", [](auto& b) { b[5] = 2; }, true},
     {"version_zero", [](auto& b) { b[5] = 0; }, true},
-    {"unknown_flag", [](auto& b) { b[7] |= 0x02; }, true},
+    {"unknown_flag", [](auto& b) { b[7] |= 0x08; }, true},
+    {"birth_time_flagged_but_missing", [](auto& b) { b[7] |= 0x02; }, true},
+    {"generation_flagged_but_missing", [](auto& b) { b[7] |= 0x04; }, true},
     {"length_field", [](auto& b) { b[11] ^= 0x01; }, true},
     {"path_length_past_the_end", [](auto& b) { b[40] = 0xFF; }, true},
     {"path_length_short", [](auto& b) { b[41] -= 1; }, true},
@@ -162,6 +192,10 @@ const tTargetDamage kTargetDamages[] = {
     {"volume_path_empty_part", [](tAliasTarget& t) { t.volumePath = "DCIM//x"; }},
     {"folder_without_id", [](tAliasTarget& t) { t.dirID = 0; }},
     {"file_with_id", [](tAliasTarget& t) { t.isFolder = false; }},
+    {"birth_nanoseconds_past_a_second",
+     [](tAliasTarget& t) {
+         t.birth = vorn::tBirthTime{1, 1'000'000'000u};
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damages, ImpossibleAliasTarget, testing::ValuesIn(kTargetDamages),

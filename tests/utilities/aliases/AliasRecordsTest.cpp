@@ -1,12 +1,15 @@
 #include "utilities/aliases/AliasRecords.h"
 
+#include "platform/files/DirectoryIndex.h"
 #include "platform/toolbox/Memory.h"
+#include "platform/toolbox/ResultCodes.h"
 #include "settings/FolderRecordAliases.h"
 #include "utilities/aliases/AliasFixture.h"
 #include "utilities/aliases/AliasResolution.h"
 #include "utilities/aliases/HeldChoices.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -144,6 +147,8 @@ const tResolutionCase kResolutionCases[] = {
      "vol/Z/A"},
     {"file_renamed_in_its_folder", false, [](AliasTest&, const auto& root) { rename(root, "vol/X/A", "vol/X/B"); },
      "vol/X/B"},
+    {"folder_renamed_in_its_folder", true, [](AliasTest&, const auto& root) { rename(root, "vol/X/A", "vol/X/B"); },
+     "vol/X/B"},
     {"folder_moved_deeper", true, [](AliasTest&, const auto& root) { rename(root, "vol/X/A", "vol/P/Q/A2"); },
      "vol/P/Q/A2"},
     {"card_relabelled_and_mounted_elsewhere", true,
@@ -198,6 +203,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, AliasResolution, testing::ValuesIn(kResolutionCa
                          [](const testing::TestParamInfo<tResolutionCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// A kept folder removed, and a later folder given its inode number (the file system gives a
+// freed number again at once): the alias finds its own folder or none. Which number comes is the
+// file system's choice, so the record is made to tell the later folder's number and id, as the
+// removed folder's record would had it held that number, and the reuse is certain.
+struct tReuseCase {
+    const char* name;
+    // What the record keeps besides that number; `later` is the later folder's birth time.
+    std::function<void(tAliasTarget&, const std::optional<vorn::tBirthTime>& later)> keep;
+};
+
+void PrintTo(const tReuseCase& test, std::ostream* out) { *out << test.name; }
+
+class AliasOfAReusedInode : public AliasTest, public testing::WithParamInterface<tReuseCase> {
+public:
+    using AliasTest::makeFolder;
+};
+
+std::optional<vorn::tBirthTime> aSecondBefore(const std::optional<vorn::tBirthTime>& birth) {
+    return vorn::tBirthTime{birth->seconds - 1, birth->nanoseconds};
+}
+
+const tReuseCase kReuseCases[] = {
+    // Both made within one tick of the file system's clock may share the birth time: the
+    // generation still tells them apart.
+    {"record_as_made", [](tAliasTarget&, const auto&) {}},
+    {"birth_time_only",
+     [](tAliasTarget& target, const auto& later) {
+         target.generation.reset();
+         target.birth = aSecondBefore(later);
+     }},
+    // A record older than both fields: the directory index knows the birth time the folder had
+    // where the record says it was.
+    {"older_record_birth_time_in_the_index",
+     [](tAliasTarget& target, const auto& later) {
+         target.generation.reset();
+         target.birth.reset();
+         vorn::directoryIndex().record(target.vRefNum, target.dirID, target.path, aSecondBefore(later));
+     }},
+};
+
+TEST_P(AliasOfAReusedInode, FindsNoOtherFolder) {
+    tAliasTarget target;
+    ASSERT_EQ(aliasTargetForPath(makeFolder("vol/X/Main"), &target), noErr);
+    if (!target.birth || !target.generation)
+        GTEST_SKIP() << "the file system keeps no birth time or generation";
+    std::filesystem::remove(fRoot / "vol/X/Main");
+    const std::filesystem::path later = makeFolder("vol/Y/Special");
+    tAliasTarget laterTarget;
+    ASSERT_EQ(aliasTargetForPath(later, &laterTarget), noErr) << "its id is handed out and recorded";
+    target.inode = laterTarget.inode;
+    target.dirID = laterTarget.dirID;
+    GetParam().keep(target, laterTarget.birth);
+    vorn::forgetFolderListings();
+
+    std::filesystem::path found;
+    EXPECT_EQ(resolveAliasTarget(target, &found), fnfErr) << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AliasOfAReusedInode, testing::ValuesIn(kReuseCases),
+                         [](const testing::TestParamInfo<tReuseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AliasRecordsTest, DamagedOrForeignRecordsNeverResolve) {
     FSSpec folder = specOf(makeFolder("vol/Images"));

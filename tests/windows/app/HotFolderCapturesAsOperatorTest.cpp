@@ -1,7 +1,9 @@
 // Captures dropped one at a time into the demo's hot folder while the review window is up, as a
 // camera delivers them at an event: each is taken once it has settled, with no file after it to
 // wake the station, also after a picture the station refuses (its message up while the program
-// goes on) and a camera that holds its file open while it writes.
+// goes on) and a camera that holds its file open while it writes. And what becomes of them: the
+// demo's input copies its captures and leaves them in the hot folder, so the end of each sitting
+// asks whether to keep them, whatever its start asked, and the answer is what happens.
 
 #include "support/OperatorSession.h"
 
@@ -10,6 +12,8 @@
 #include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest.h>
+
+#include <Qt>
 
 #include <algorithm>
 #include <chrono>
@@ -28,6 +32,7 @@ using vorn::test::COperatorSession;
 using namespace vorn::test::station;
 
 constexpr short kMessageAlert = 1001;
+constexpr short kCapturesLeftQuestion = 1054; // "still holds images. Keep them?"
 
 // Pictures of kinds the station does not read: a 1 x 1 GIF and the box that begins a HEIC.
 const std::string kGif = "GIF89a\1\0\1\0\200\0\0\377\377\377\0\0\0,\0\0\0\0\1\0\1\0\0\2\2D\1\0;"s;
@@ -47,6 +52,14 @@ std::vector<fs::path> samplesOf(const fs::path& folder) {
     return samples;
 }
 
+// The pictures in a folder (its visible files), by name.
+std::vector<std::string> picturesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::path& file : samplesOf(folder))
+        names.push_back(file.filename().string());
+    return names;
+}
+
 long capturesTaken() {
     const TVORNFileHandler* sitting = getCurrentInputHandler();
     return sitting ? sitting->GetNumberOfFiles() : -1;
@@ -56,6 +69,18 @@ long capturesTaken() {
 size_t capturesBeingWritten() {
     auto* hotFolder = dynamic_cast<TDummyCameraHandler*>(getCurrentInputHandler());
     return hotFolder ? hotFolder->GetSettler().SettlingCount() : 0;
+}
+
+// Whether the hot folder's poll has met a file of that name.
+bool hasMet(const std::string& name) {
+    auto* hotFolder = dynamic_cast<TDummyCameraHandler*>(getCurrentInputHandler());
+    if (!hotFolder)
+        return false;
+    TFileList& seen = hotFolder->GetSeenFileList();
+    for (long n = 1; n <= seen.GetSize(); ++n)
+        if (seen.At(n)->file->GetFileSpec().name.text() == name)
+            return true;
+    return false;
 }
 
 size_t filesWaitedFor() {
@@ -122,6 +147,86 @@ TEST(HotFolderCapturesAsOperator, EachCaptureIsTakenOnceSettledWithNoFileAfterIt
     }
     EXPECT_EQ(capturesTaken(), taken);
     EXPECT_EQ(filesWaitedFor(), 0U) << "the refused files taken away keep no poll looking for them";
+}
+
+// The demo sitting ended with no capture (nothing to ask), and the last customer's picture left
+// in the hot folder: Start Sitting asks about it, Keep takes it into the new sitting, and a
+// capture comes in. The end asks about the sitting's captures; its answer is what happens.
+struct tEndAnswer {
+    const char* button;
+    bool clears;
+};
+
+void PrintTo(const tEndAnswer& answer, std::ostream* out) { *out << answer.button; }
+
+class HotFolderQuestionAtTheEnd : public testing::TestWithParam<tEndAnswer> {};
+
+TEST_P(HotFolderQuestionAtTheEnd, IsAskedAfterAStartThatAskedAndItsAnswerIsDone) {
+    const tEndAnswer& answer = GetParam();
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    ASSERT_TRUE(vornX.alertsShown().empty()) << "the demo sitting had no capture to ask about";
+    const fs::path hot = vornX.demo().hotFolder;
+    const std::vector<fs::path> samples = samplesOf(vornX.demo().samples);
+    ASSERT_GE(samples.size(), 2U);
+    std::ofstream(hot / "IMG_8001.JPG", std::ios::binary) << bytesOf(samples[0]);
+
+    vornX.answerAlert(kCapturesLeftQuestion, "Keep");
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_EQ(vornX.alertsShown().size(), 1U) << "the start asked about the picture left";
+    ASSERT_TRUE(vornX.runUntil([] { return capturesTaken() == 1; })) << "Keep took it into the sitting";
+    std::ofstream(hot / "IMG_8002.JPG", std::ios::binary) << bytesOf(samples[1]);
+    ASSERT_TRUE(vornX.runUntil([] { return capturesTaken() == 2; })) << "the capture came in";
+
+    vornX.answerAlert(kCapturesLeftQuestion, answer.button,
+                      std::string("operator-hot-folder-end-question-after-start-") + answer.button);
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    EXPECT_EQ(vornX.alertsShown().size(), 2U) << "the end asked too";
+    const std::vector<std::string> kept = {"IMG_8001.JPG", "IMG_8002.JPG"};
+    EXPECT_EQ(picturesIn(hot), answer.clears ? std::vector<std::string>{} : kept);
+
+    // The next customer's sitting: after Clear it starts on an empty hot folder and nothing is
+    // asked; after Keep its start asks again.
+    if (!answer.clears)
+        vornX.answerAlert(kCapturesLeftQuestion, "Keep");
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    EXPECT_EQ(vornX.alertsShown().size(), answer.clears ? 2U : 3U);
+    EXPECT_EQ(picturesIn(hot), answer.clears ? std::vector<std::string>{} : kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, HotFolderQuestionAtTheEnd,
+                         testing::Values(tEndAnswer{"Keep", false}, tEndAnswer{"Clear", true}),
+                         [](const testing::TestParamInfo<tEndAnswer>& info) { return std::string(info.param.button); });
+
+// Camera tools write a capture under a hidden name and then rename it: the station meets the
+// hidden name first, and the capture counts by the name it ends with.
+TEST(HotFolderCapturesAsOperator, ACaptureRenamedFromAHiddenNameIsAskedAboutAndCleared) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    const fs::path hot = vornX.demo().hotFolder;
+    const std::vector<fs::path> samples = samplesOf(vornX.demo().samples);
+    ASSERT_FALSE(samples.empty());
+    const std::string hidden = ".IMG_8101.JPG.part";
+    std::ofstream(hot / hidden, std::ios::binary) << bytesOf(samples[0]);
+    ASSERT_TRUE(vornX.runUntil([&] { return hasMet(hidden); })) << "the station met the hidden name";
+    fs::rename(hot / hidden, hot / "IMG_8101.JPG");
+    ASSERT_TRUE(vornX.runUntil([] { return capturesTaken() == 1; }));
+
+    vornX.answerAlert(kCapturesLeftQuestion, "Clear", "operator-hot-folder-renamed-capture");
+    vornX.key(Qt::Key_Escape);
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    EXPECT_EQ(vornX.alertsShown().size(), 1U);
+    EXPECT_TRUE(picturesIn(hot).empty());
+
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    EXPECT_EQ(vornX.alertsShown().size(), 1U) << "the next sitting starts on an empty hot folder";
+    EXPECT_TRUE(picturesIn(hot).empty());
 }
 
 } // namespace

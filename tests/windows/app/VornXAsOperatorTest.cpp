@@ -79,24 +79,6 @@ TEST(VornXAsOperator, EscapeEndsTheDemoSittingAndStartSittingBeginsAnother) {
     EXPECT_EQ(vornX.activeWindow(), kReview);
 }
 
-// The demo's input copies the captures and leaves them in the hot folder: what becomes of them is
-// asked once a sitting, not again each time the main window comes back. The second sitting finds
-// the kept images at its start; one answer serves that sitting (an alert more, or none, fails).
-TEST(VornXAsOperator, TheHotFolderQuestionIsAskedOnceASitting) {
-    constexpr short kKeepHotFolderAlert = 1054;
-    COperatorSession vornX;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    ASSERT_GE(vornX.feedCaptures(), 1);
-    vornX.answerAlert(kKeepHotFolderAlert, "Keep");
-    backToTheMainWindow(vornX);
-
-    vornX.answerAlert(kKeepHotFolderAlert, "Keep", "operator-hot-folder-question");
-    vornX.click(kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    backToTheMainWindow(vornX);
-    EXPECT_EQ(vornX.alertsShown().size(), 2u) << "once in each sitting that found images left";
-}
-
 TEST(VornXAsOperator, TheAboutButtonsAndTheHelpMenuShowTheAboutBoxWhichOkCloses) {
     COperatorSession vornX;
     backToTheMainWindow(vornX);
