@@ -2,6 +2,7 @@
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
+#include "windows/framework/OperatorPlaces.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowFrames.h"
@@ -144,12 +145,15 @@ bool gPlacingAgainAsShown = false;
 bool gPackingFromTheTop = false;
 unsigned long gPlacementPasses = 0;
 
+void arrangeShownFloatingWindows(bool keepingThoseClear);
+
 void placeShownFloatingWindowsAgain() {
     gPlacingAgain = false;
     ++gPlacementPasses;
-    // As Reset Floating Windows places them, which also clears them of the controls.
+    // As Reset Floating Windows places them, which also clears them of the controls; a window
+    // that stands clear stays where the operator last saw it.
     if (std::exchange(gPlacingAgainAsShown, false))
-        return placeShownFloatingWindowsAsShown();
+        return arrangeShownFloatingWindows(true);
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             placeFloatingWindowClear(*window);
@@ -282,13 +286,21 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
     return whole.place;
 }
 
+namespace {
+
+// The display as the rule measures a window on it. The rule measures a window's inside and title
+// bar, but the window system keeps its thin left edge on the display: a window put at the
+// display's left edge would be pushed right, onto what the rule kept it off.
+tGlobalRect roomOnTheDisplay(const QWidget& placing, tGlobalRect display) {
+    display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
+    return display;
+}
+
+} // namespace
+
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
     tPlacementRoom room;
-    // The rule measures a window's inside and title bar, but the window system keeps its thin left
-    // edge on the display: a window put at the display's left edge would be pushed right, onto
-    // what the rule kept it off.
-    room.display = display;
-    room.display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
+    room.display = roomOnTheDisplay(placing, display);
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
         room.keepOff.push_back(globalRectOf(edited));
@@ -536,6 +548,19 @@ tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
 // The rule itself, with the work areas as the caller set them.
 void placeClearOfTheRest(TWindow& window, bool keepOffOthers);
 
+// A place the operator gave wins over every rule, but the window stays within the operator's
+// reach: wholly on its display, its title bar too. Moved onto it, it stands at the operator's
+// place still.
+void keepTheOperatorsPlaceOnItsDisplay(QWidget& top) {
+    tPlacementRoom room;
+    room.display = roomOnTheDisplay(top, displayFor(top));
+    const tGlobalRect cover = coverOf(top);
+    if (standsClear(cover, room))
+        return;
+    setFramePlace(top, cover, clearPlace(cover, room));
+    takeAsTheOperatorsPlace(top);
+}
+
 } // namespace
 
 QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(top.geometry()); }
@@ -558,6 +583,8 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const short choice = aligned && aligned->IsFloating() ? aligned->AlignmentChoice() : short(kAlignNone);
     if (choice == kAlignWholeDisplay)
         return;
+    if (standsWhereTheOperatorPutIt(*top))
+        return keepTheOperatorsPlaceOnItsDisplay(*top);
     const auto room = [&] { return placementRoomFor(*top, displayFor(*top)); };
     // Shown, it also keeps off the floating windows already there when its alignment allows.
     const auto clearAt = [&](const tGlobalRect& cover) {
@@ -695,22 +722,35 @@ void placeInTurn(const std::vector<TWindow*>& backToFront) {
     }
 }
 
-} // namespace
+// Whether the floating window stands over no control, none of the work and no other floating window.
+bool standsClearOfAll(const QWidget& top) {
+    const tPlacementRoom room = placementRoomFor(top, displayFor(top));
+    const tGlobalRect cover = coverOf(top);
+    return standsClear(cover, room) && coveredArea(cover, room.others) == 0;
+}
 
-void placeShownFloatingWindowsAsShown() {
-    std::vector<TWindow*> shown;
+// Places the shown floating windows as Reset Floating Windows does; those at the operator's
+// places stay, and so, with `keepingThoseClear`, do those that stand clear of all.
+void arrangeShownFloatingWindows(bool keepingThoseClear) {
+    // Back to front, all of them, and those to be placed.
+    std::vector<TWindow*> all, shown;
     for (TWindow* window : windowsFrontToBack())
-        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
-            shown.push_back(window);
-    std::reverse(shown.begin(), shown.end());
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top)) {
+            all.insert(all.begin(), window);
+            if (!standsWhereTheOperatorPutIt(*top) && !(keepingThoseClear && standsClearOfAll(*top)))
+                shown.insert(shown.begin(), window);
+        }
+    if (shown.empty())
+        return;
     // Placed again, each keeps off the work as far as there is room now.
     for (TWindow* window : shown)
         widgetOf(*window)->setProperty(kOverTheWorkProperty, QVariant());
     const std::vector<tPlacedWindow> unplaced = placesOf(shown);
     placeInTurn(shown);
     markThoseOverTheWork(shown);
-    // What an arrangement costs: how much the windows cover of one another, then of the work.
-    const auto costOf = [&] { return std::pair(overlapAmong(shown), workCoveredBy(shown)); };
+    // What an arrangement costs: how much the windows cover of one another, those staying too,
+    // then of the work.
+    const auto costOf = [&] { return std::pair(overlapAmong(all), workCoveredBy(shown)); };
     std::pair<tOverlap, SInt64> cost = costOf();
     std::vector<tPlacedWindow> best = placesOf(shown);
     bool reordered = false;
@@ -760,6 +800,10 @@ void placeShownFloatingWindowsAsShown() {
             placed.own = placed.ruled = QVariant();
     putBack(shown, best);
 }
+
+} // namespace
+
+void placeShownFloatingWindowsAsShown() { arrangeShownFloatingWindows(false); }
 
 void placeShownFloatingWindowsAsShownLater() {
     gPlacingAgainAsShown = true;
@@ -878,6 +922,8 @@ std::vector<tGlobalRect> areasInUseOnScreen() {
     }
     return room.keepClear;
 }
+
+std::vector<tGlobalRect> workAreasOnScreen() { return shownWorkAreas(); }
 
 bool placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
     tPlacementRoom room = placementRoomFor(top, displayFor(top));

@@ -13,9 +13,13 @@
 
 #include "windows/app/ChromaKeyPageSession.h"
 
+#include "support/KeptRecord.h"
+#include "support/TempDir.h"
+
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageView.h"
@@ -33,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -303,6 +308,13 @@ const tModeChange kModeChanges[] = {
     {"PrintQueueAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
      "Single Image",
      {{"Print", "Print Queue"}, {"Review", "Chroma-Key Orders"}},
+     "Chroma-Key Page",
+     QSize(1920, 1080),
+     false},
+    // The page's template list, shown with the page, finds its place among the windows there.
+    {"BothPrintQueuesAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
+     "Single Image",
+     {{"Print", "Print Queue"}, {"Print", "Session Print Queue"}, {"Review", "Chroma-Key Orders"}},
      "Chroma-Key Page",
      QSize(1920, 1080),
      false},
@@ -606,6 +618,141 @@ const tTabOverQuestions kTabOverQuestionsUnderAWindowManager[] = {kTabOverQuesti
 INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsUnderAWindowManagerOnDisplay,
                          ::testing::ValuesIn(kTabOverQuestionsUnderAWindowManager),
                          [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
+
+constexpr OSType kPrintQueue = fourCC("pque");
+constexpr OSType kSchoolWindow = fourCC("spho");
+constexpr OSType kOrderSummary = fourCC("osum");
+
+// The operator drags the Print Queue's title bar at 1920 x 1080 under a window manager until the
+// queue stands over the middle of the picture, where the rule would never put it. Closed by its
+// close box and opened again, it opens there; so after the station quits and starts again, under
+// the window manager or without one (a kiosk's).
+class OperatorsPlaceOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    QSize displaySize() const override { return QSize(1920, 1080); }
+    bool withWindowManager() const override { return true; }
+    std::filesystem::path settingsFolder() const override { return fSettings.path(); }
+
+    // Print > Print Queue in the single image, shown (and framed, under a window manager).
+    QWidget* openTheQueue(bool framed) {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        vornX.choose(kToolbar, fourCC("mode"), "Single Image");
+        vornX.chooseMenu("Print", "Print Queue");
+        if (!vornX.waitForWindow(kPrintQueue) || (framed && !vornX.runUntil(floatingWindowsFramed, kBound)))
+            return nullptr;
+        vornX.settle();
+        return shownWidget(kPrintQueue);
+    }
+
+private:
+    TempDir fSettings;
+};
+
+TEST_P(OperatorsPlaceOnDisplay, AFloatingWindowDraggedOverThePictureOpensThereAgain) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    QWidget* queue = openTheQueue(true);
+    QWidget* review = shownWidget(kReview);
+    ASSERT_TRUE(queue && review) << "no print queue or review";
+    const QRect picture = workArea();
+    ASSERT_FALSE(picture.isEmpty());
+    // Held by the middle of its title bar and let go when its middle is over the picture's.
+    const QPoint grip(queue->width() / 2, (queue->frameGeometry().top() - queue->geometry().top()) / 2);
+    const QPoint from = queue->mapToGlobal(grip), to = from + picture.center() - queue->geometry().center();
+    ASSERT_TRUE(realInput::pressAndHold(*queue, grip));
+    ASSERT_TRUE(realInput::moveHeldTo(*review, review->mapFromGlobal(to)));
+    ASSERT_TRUE(realInput::letGo());
+    const bool moved = vornX.runUntil([&] { return coverOf(*queue).intersects(picture); }, kBound);
+    vornX.settle();
+    vorn::test::screenshotOfVirtualDisplay("on-display-wm-print-queue-dragged-over-the-picture");
+    ASSERT_TRUE(moved) << "the drag left the queue at " << describe(coverOf(*queue)) << ", off the picture at "
+                       << describe(picture);
+    const QRect given = queue->geometry();
+
+    vornX.closeBox(kPrintQueue);
+    ASSERT_TRUE(vornX.runUntil([&] { return !vornX.isShown(kPrintQueue); }, kBound));
+    queue = openTheQueue(true);
+    ASSERT_NE(queue, nullptr);
+    vorn::test::screenshotOfVirtualDisplay("on-display-wm-print-queue-opened-again");
+    EXPECT_EQ(describe(queue->geometry()), describe(given)) << "opened again in this run";
+
+    const bool underAWindowManager = GetParam();
+    restartStation(underAWindowManager);
+    ASSERT_TRUE(StationOnDisplay::vornX().waitForWindow(kReview));
+    queue = openTheQueue(underAWindowManager);
+    ASSERT_NE(queue, nullptr);
+    vorn::test::screenshotOfVirtualDisplay(std::string("on-display-print-queue-after-a-restart-") +
+                                           (underAWindowManager ? "under-a-window-manager" : "without-one"));
+    EXPECT_EQ(describe(queue->geometry()), describe(given)) << "opened after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterARestart, OperatorsPlaceOnDisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& wm) {
+                             return wm.param ? "UnderAWindowManager" : "WithoutOne";
+                         });
+
+// At 1366 x 768 in school photography, the review's floating windows open from the menus, more
+// than the display has room for clear of one another: the order summary, asked for from the
+// school window's button and closed by OK, moves none of those that stood clear of the picture
+// and of the others, the first time and the next.
+class OrderSummaryOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<QSize> {
+protected:
+    QSize displaySize() const override { return GetParam(); }
+};
+
+TEST_P(OrderSummaryOnDisplay, OpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    vorn::test::CKeptRecord input(getMyInputPrefs());
+    input->schoolPhotographyMode = 1;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    vornX.choose(kToolbar, fourCC("mode"), "Single Image");
+    for (const auto& [menu, item] :
+         std::vector<std::pair<const char*, const char*>>{{"Review", "School Photography Window"},
+                                                          {"Review", "Package Buttons"},
+                                                          {"Review", "Chroma-Key Orders"},
+                                                          {"Review", "File Information"},
+                                                          {"Print", "Print Queue"},
+                                                          {"Camera", "Camera Status"}})
+        vornX.chooseMenu(menu, item);
+    ASSERT_TRUE(vornX.waitForWindow(kSchoolWindow));
+    vornX.settle();
+    const std::string shotName = "on-display-order-summary-" + sizeName(GetParam());
+    for (int time = 1; time <= 2; ++time) {
+        SCOPED_TRACE("time " + std::to_string(time));
+        vorn::test::screenshotOfVirtualDisplay(shotName + "-before-" + std::to_string(time));
+        // Those that stood over no part of the picture and no other floating window.
+        std::map<std::string, QRect> clear;
+        for (const auto& [window, cover] : floatingWindowCovers())
+            if (!cover.intersects(workArea()) && std::ranges::none_of(floatingWindowCovers(), [&](const auto& other) {
+                    return other.first != window && other.second.intersects(cover);
+                }))
+                clear[window] = cover;
+        ASSERT_FALSE(clear.empty()) << "none stood clear:" << floatingFrames();
+        bool answered = false;
+        vornX.whenPosed(kOrderSummary, [&] {
+            answered = true;
+            vornX.click(kOrderSummary, fourCC("ok  "));
+        });
+        QWidget* summaryButton = shownWidget(kSchoolWindow, fourCC("summ"));
+        ASSERT_NE(summaryButton, nullptr);
+        ASSERT_TRUE(realInput::click(*summaryButton));
+        ASSERT_TRUE(vornX.runUntil([&] { return answered && !vornX.isShown(kOrderSummary); }, kBound))
+            << "the order summary did not come and go";
+        vornX.settle();
+        vorn::test::screenshotOfVirtualDisplay(shotName + "-after-" + std::to_string(time));
+        const std::map<std::string, QRect> after = floatingWindowCovers();
+        for (const auto& [window, stood] : clear) {
+            const auto found = after.find(window);
+            ASSERT_NE(found, after.end()) << window << " went:" << floatingFrames();
+            EXPECT_EQ(describe(found->second), describe(stood)) << window << " stood clear and moved";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, OrderSummaryOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });
