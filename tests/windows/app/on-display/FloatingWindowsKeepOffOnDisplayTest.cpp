@@ -680,7 +680,9 @@ TEST_P(OperatorsPlaceOnDisplay, AFloatingWindowDraggedOverThePictureOpensThereAg
     const bool underAWindowManager = GetParam();
     restartStation(underAWindowManager);
     ASSERT_TRUE(StationOnDisplay::vornX().waitForWindow(kReview));
+    ASSERT_GE(StationOnDisplay::vornX().feedCaptures(), 1);
     queue = openTheQueue(underAWindowManager);
+    ASSERT_FALSE(workArea().isEmpty()) << "no picture after the restart";
     ASSERT_NE(queue, nullptr);
     vorn::test::screenshotOfVirtualDisplay(std::string("on-display-print-queue-after-a-restart-") +
                                            (underAWindowManager ? "under-a-window-manager" : "without-one"));
@@ -724,11 +726,12 @@ TEST_P(OrderSummaryOnDisplay, OpenedAndClosedMovesNoFloatingWindowThatStoodClear
         vorn::test::screenshotOfVirtualDisplay(shotName + "-before-" + std::to_string(time));
         // Those that stood over no part of the picture and no other floating window.
         std::map<std::string, QRect> clear;
-        for (const auto& [window, cover] : floatingWindowCovers())
-            if (!cover.intersects(workArea()) && std::ranges::none_of(floatingWindowCovers(), [&](const auto& other) {
-                    return other.first != window && other.second.intersects(cover);
+        const std::map<std::string, QRect> covers = floatingWindowCovers();
+        for (const auto& window : covers)
+            if (!window.second.intersects(workArea()) && std::ranges::none_of(covers, [&](const auto& other) {
+                    return other.first != window.first && other.second.intersects(window.second);
                 }))
-                clear[window] = cover;
+                clear.insert(window);
         ASSERT_FALSE(clear.empty()) << "none stood clear:" << floatingFrames();
         bool answered = false;
         vornX.whenPosed(kOrderSummary, [&] {
