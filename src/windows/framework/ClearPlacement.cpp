@@ -145,15 +145,12 @@ bool gPlacingAgainAsShown = false;
 bool gPackingFromTheTop = false;
 unsigned long gPlacementPasses = 0;
 
-void arrangeShownFloatingWindows(bool keepingThoseClear);
-
 void placeShownFloatingWindowsAgain() {
     gPlacingAgain = false;
     ++gPlacementPasses;
-    // As Reset Floating Windows places them, which also clears them of the controls; a window
-    // that stands clear stays where the operator last saw it.
+    // As Reset Floating Windows places them, which also clears them of the controls.
     if (std::exchange(gPlacingAgainAsShown, false))
-        return arrangeShownFloatingWindows(true);
+        return placeShownFloatingWindowsAsShown();
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             placeFloatingWindowClear(*window);
@@ -722,22 +719,15 @@ void placeInTurn(const std::vector<TWindow*>& backToFront) {
     }
 }
 
-// Whether the floating window stands over no control, none of the work and no other floating window.
-bool standsClearOfAll(const QWidget& top) {
-    const tPlacementRoom room = placementRoomFor(top, displayFor(top));
-    const tGlobalRect cover = coverOf(top);
-    return standsClear(cover, room) && coveredArea(cover, room.others) == 0;
-}
+} // namespace
 
-// Places the shown floating windows as Reset Floating Windows does; those at the operator's
-// places stay, and so, with `keepingThoseClear`, do those that stand clear of all.
-void arrangeShownFloatingWindows(bool keepingThoseClear) {
-    // Back to front, all of them, and those to be placed.
+void placeShownFloatingWindowsAsShown() {
+    // Back to front: all of them, and those to be placed.
     std::vector<TWindow*> all, shown;
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top)) {
             all.insert(all.begin(), window);
-            if (!standsWhereTheOperatorPutIt(*top) && !(keepingThoseClear && standsClearOfAll(*top)))
+            if (!standsWhereTheOperatorPutIt(*top))
                 shown.insert(shown.begin(), window);
         }
     if (shown.empty())
@@ -748,8 +738,8 @@ void arrangeShownFloatingWindows(bool keepingThoseClear) {
     const std::vector<tPlacedWindow> unplaced = placesOf(shown);
     placeInTurn(shown);
     markThoseOverTheWork(shown);
-    // What an arrangement costs: how much the windows cover of one another, those staying too,
-    // then of the work.
+    // What an arrangement costs: how much the windows cover of one another, those at the
+    // operator's places too, then of the work.
     const auto costOf = [&] { return std::pair(overlapAmong(all), workCoveredBy(shown)); };
     std::pair<tOverlap, SInt64> cost = costOf();
     std::vector<tPlacedWindow> best = placesOf(shown);
@@ -800,10 +790,6 @@ void arrangeShownFloatingWindows(bool keepingThoseClear) {
             placed.own = placed.ruled = QVariant();
     putBack(shown, best);
 }
-
-} // namespace
-
-void placeShownFloatingWindowsAsShown() { arrangeShownFloatingWindows(false); }
 
 void placeShownFloatingWindowsAsShownLater() {
     gPlacingAgainAsShown = true;

@@ -35,10 +35,8 @@
 // a control, or the window holding it, shows, moves or resizes, the shown floating windows it now
 // lies under are placed again; a repaint never places anything. After a mode change of the window
 // behind and after every posed window, the shown ones are placed again as Reset Floating Windows
-// places them (`placeShownFloatingWindowsAsShownLater`), but a window that stands clear of the
-// controls, the work and the other floating windows stays where it stood. A window standing at a
-// place the operator gave it (OperatorPlaces.h) is only kept wholly on its display. Event thread
-// only.
+// places them (`placeShownFloatingWindowsAsShownLater`). A window standing at a place the operator
+// gave it (OperatorPlaces.h) is only kept wholly on its display. Event thread only.
 
 #include "platform/framework/Displays.h"
 
@@ -109,8 +107,7 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // covers least of them.
 void placeShownFloatingWindowsAsShown();
 // The same, once the current event is over: after a mode change of the window behind them and
-// after every posed window, whatever it left behind (other controls, windows shown again). The
-// windows standing clear of everything stay; the others are placed around them.
+// after every posed window, whatever it left behind (other controls, windows shown again).
 void placeShownFloatingWindowsAsShownLater();
 // What the operator works on in `widget` (its own coordinates: the review window's picture, the
 // page's nodes), which the floating windows keep off where the display leaves room; an empty area

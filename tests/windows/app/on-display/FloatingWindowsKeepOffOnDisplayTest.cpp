@@ -13,13 +13,11 @@
 
 #include "windows/app/ChromaKeyPageSession.h"
 
-#include "support/KeptRecord.h"
 #include "support/TempDir.h"
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
-#include "preferences/general/InputSettings.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageView.h"
@@ -308,13 +306,6 @@ const tModeChange kModeChanges[] = {
     {"PrintQueueAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
      "Single Image",
      {{"Print", "Print Queue"}, {"Review", "Chroma-Key Orders"}},
-     "Chroma-Key Page",
-     QSize(1920, 1080),
-     false},
-    // The page's template list, shown with the page, finds its place among the windows there.
-    {"BothPrintQueuesAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
-     "Single Image",
-     {{"Print", "Print Queue"}, {"Print", "Session Print Queue"}, {"Review", "Chroma-Key Orders"}},
      "Chroma-Key Page",
      QSize(1920, 1080),
      false},
@@ -620,8 +611,6 @@ INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsUnderAWindowManagerOnDisplay,
                          [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
 
 constexpr OSType kPrintQueue = fourCC("pque");
-constexpr OSType kSchoolWindow = fourCC("spho");
-constexpr OSType kOrderSummary = fourCC("osum");
 
 // The operator drags the Print Queue's title bar at 1920 x 1080 under a window manager until the
 // queue stands over the middle of the picture, where the rule would never put it. Closed by its
@@ -693,69 +682,6 @@ INSTANTIATE_TEST_SUITE_P(AfterARestart, OperatorsPlaceOnDisplay, ::testing::Bool
                          [](const ::testing::TestParamInfo<bool>& wm) {
                              return wm.param ? "UnderAWindowManager" : "WithoutOne";
                          });
-
-// At 1366 x 768 in school photography, the review's floating windows open from the menus, more
-// than the display has room for clear of one another: the order summary, asked for from the
-// school window's button and closed by OK, moves none of those that stood clear of the picture
-// and of the others, the first time and the next.
-class OrderSummaryOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<QSize> {
-protected:
-    QSize displaySize() const override { return GetParam(); }
-};
-
-TEST_P(OrderSummaryOnDisplay, OpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
-    COperatorSession& vornX = StationOnDisplay::vornX();
-    vorn::test::CKeptRecord input(getMyInputPrefs());
-    input->schoolPhotographyMode = 1;
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    ASSERT_GE(vornX.feedCaptures(), 1);
-    vornX.choose(kToolbar, fourCC("mode"), "Single Image");
-    for (const auto& [menu, item] :
-         std::vector<std::pair<const char*, const char*>>{{"Review", "School Photography Window"},
-                                                          {"Review", "Package Buttons"},
-                                                          {"Review", "Chroma-Key Orders"},
-                                                          {"Review", "File Information"},
-                                                          {"Print", "Print Queue"},
-                                                          {"Camera", "Camera Status"}})
-        vornX.chooseMenu(menu, item);
-    ASSERT_TRUE(vornX.waitForWindow(kSchoolWindow));
-    vornX.settle();
-    const std::string shotName = "on-display-order-summary-" + sizeName(GetParam());
-    for (int time = 1; time <= 2; ++time) {
-        SCOPED_TRACE("time " + std::to_string(time));
-        vorn::test::screenshotOfVirtualDisplay(shotName + "-before-" + std::to_string(time));
-        // Those that stood over no part of the picture and no other floating window.
-        std::map<std::string, QRect> clear;
-        const std::map<std::string, QRect> covers = floatingWindowCovers();
-        for (const auto& window : covers)
-            if (!window.second.intersects(workArea()) && std::ranges::none_of(covers, [&](const auto& other) {
-                    return other.first != window.first && other.second.intersects(window.second);
-                }))
-                clear.insert(window);
-        ASSERT_FALSE(clear.empty()) << "none stood clear:" << floatingFrames();
-        bool answered = false;
-        vornX.whenPosed(kOrderSummary, [&] {
-            answered = true;
-            vornX.click(kOrderSummary, fourCC("ok  "));
-        });
-        QWidget* summaryButton = shownWidget(kSchoolWindow, fourCC("summ"));
-        ASSERT_NE(summaryButton, nullptr);
-        ASSERT_TRUE(realInput::click(*summaryButton));
-        ASSERT_TRUE(vornX.runUntil([&] { return answered && !vornX.isShown(kOrderSummary); }, kBound))
-            << "the order summary did not come and go";
-        vornX.settle();
-        vorn::test::screenshotOfVirtualDisplay(shotName + "-after-" + std::to_string(time));
-        const std::map<std::string, QRect> after = floatingWindowCovers();
-        for (const auto& [window, stood] : clear) {
-            const auto found = after.find(window);
-            ASSERT_NE(found, after.end()) << window << " went:" << floatingFrames();
-            EXPECT_EQ(describe(found->second), describe(stood)) << window << " stood clear and moved";
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(BothSizes, OrderSummaryOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
-                         [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });
