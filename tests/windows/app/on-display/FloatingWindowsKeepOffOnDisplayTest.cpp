@@ -649,10 +649,18 @@ TEST_P(OperatorsPlaceOnDisplay, AFloatingWindowDraggedOverThePictureOpensThereAg
     // Held by the middle of its title bar and let go when its middle is over the picture's.
     const QPoint grip(queue->width() / 2, (queue->frameGeometry().top() - queue->geometry().top()) / 2);
     const QPoint from = queue->mapToGlobal(grip), to = from + picture.center() - queue->geometry().center();
+    const QPoint target = queue->geometry().topLeft() + to - from;
+    ASSERT_TRUE(realInput::restPointer(*queue, grip));
     ASSERT_TRUE(realInput::pressAndHold(*queue, grip));
+    // A first short move starts the window manager's drag, as a hand's does.
+    ASSERT_TRUE(realInput::moveHeldTo(*review, review->mapFromGlobal(from + QPoint(12, 12))));
     ASSERT_TRUE(realInput::moveHeldTo(*review, review->mapFromGlobal(to)));
     ASSERT_TRUE(realInput::letGo());
-    const bool moved = vornX.runUntil([&] { return coverOf(*queue).intersects(picture); }, kBound);
+    const bool moved = vornX.runUntil(
+        [&] {
+            return (queue->geometry().topLeft() - target).manhattanLength() < 40 && coverOf(*queue).intersects(picture);
+        },
+        kBound);
     vornX.settle();
     vorn::test::screenshotOfVirtualDisplay("on-display-wm-print-queue-dragged-over-the-picture");
     ASSERT_TRUE(moved) << "the drag left the queue at " << describe(coverOf(*queue)) << ", off the picture at "
