@@ -63,6 +63,9 @@
 
 #include <QApplication>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // The chroma-key items folder, once the folder tree found it. The tree keeps its folders in the
@@ -182,9 +185,11 @@ void CVornXWiring::install(bool windowed) {
         fInstallations.Keep([] { refuseModalPoses(false); });
         fInstallations.Install(gPrintRequestHost, static_cast<MPrintRequestHost*>(&fPrintRequestWindows));
         fInstallations.Install(gSystemPagePrinter, &printStationPageThroughSystem);
-        // A spooler started on this display opens its window off the station's controls and questions.
+        // A spooler started on this display opens its window off the station's controls and questions,
+        // and off what the operator works on (the review's picture).
         fInstallations.Install(gSpoolerPlaceArguments, tSpoolerPlaceArguments([] {
-                                   const std::vector<tGlobalRect> areas = areasInUseOnScreen();
+                                   std::vector<tGlobalRect> areas = areasInUseOnScreen();
+                                   std::ranges::copy(workAreasOnScreen(), std::back_inserter(areas));
                                    return areas.empty() ? std::vector<std::string>()
                                                         : std::vector<std::string>{"--keep-clear-of", areasAsText(areas)};
                                }));

@@ -6,7 +6,8 @@
 //   strip, its print toolbar, the review window's menu bar and bar) and not the question: where
 //   they meet, the question stands in front. At 1366 x 768, where no place is clear of those
 //   controls, the spooler started on its own stands behind the station's windows. Started for a
-//   print, it leaves the keys with the station.
+//   print, it leaves the keys with the station and stands in front of none of the review's
+//   picture: at 1920 x 1080 too, where the margins beside the picture leave it no room.
 // - The spooler started before the station (as ./scripts/run starts them): it opens away from the
 //   display's corner, and once the station's review opens it shows through none of it: it stands
 //   behind the review's backdrop, whose windows all stand in front of it.
@@ -45,6 +46,17 @@ coversAControl() {
         for control in "$@"; do
             meets "$spoolerArea" "$control" && inFrontOf "$w" "$o" && return 0
         done
+    done
+    return 1
+}
+# The review window's middle, between its bars, where its picture is fitted: a window in front
+# of the review meeting it would cover the picture where the margins leave the spooler no room.
+coversTheReview() {
+    spoolerArea=$(area "$w")
+    for o in $(xdotool search --onlyvisible --pid "$station" 2>/dev/null); do
+        [ "$(xdotool getwindowname "$o" 2>/dev/null)" = "Image Preview Window" ] || continue
+        set -- $(area "$o")
+        meets "$spoolerArea" "$1 $(($2 + 43)) $3 $(($4 - 74))" && inFrontOf "$w" "$o" && return 0
     done
     return 1
 }
@@ -96,7 +108,7 @@ finish 0
 
 // Exit status: 0 when all was seen; 12 the station did not start the spooler; 20 the spooler's
 // window covers a control of the station; 24 the spooler holds the keys, which the station the
-// operator works in had.
+// operator works in had; 25 it stands in front of the review's picture.
 constexpr const char* kSpoolerStartedForAPrint = R"sh(
 # Mark All, Print Through the Spooler.
 startTheStation --choose 1164,1171
@@ -106,6 +118,7 @@ waitFor 'viewable "$w"' || finish 12
 keysWithTheStation() { [ "$(xdotool getwindowpid "$(xdotool getwindowfocus 2>/dev/null)" 2>/dev/null)" = "$station" ]; }
 waitFor keysWithTheStation || { shot; finish 24; }
 waitFor '! coversAControl' || { shot; finish 20; }
+waitFor '! coversTheReview' || { shot; finish 25; }
 shot
 finish 0
 )sh";

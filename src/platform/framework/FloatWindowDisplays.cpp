@@ -24,6 +24,34 @@ std::optional<tGlobalRect> rememberedFloatWindowDisplay(OSType identifier) {
     return stored->frame;
 }
 
+std::string floatWindowOperatorsPlaceKey(OSType identifier) {
+    char key[48];
+    std::snprintf(key, sizeof key, "floatWindowOperatorsPlace %08X", unsigned(identifier));
+    return key;
+}
+
+namespace {
+
+std::optional<tGlobalRect> rememberedOperatorsPlace(OSType identifier) {
+    const auto value = defaultsData(ReadFromMyUserDefaults(floatWindowOperatorsPlaceKey(identifier)));
+    const auto stored = value ? decodeFloatWindow(*value) : std::nullopt;
+    if (!stored || stored->identifier != identifier || stored->frame.isZero())
+        return std::nullopt;
+    return stored->frame;
+}
+
+} // namespace
+
+void rememberWhetherTheOperatorsPlace(OSType identifier, const tGlobalRect& place, bool operators) {
+    const tGlobalRect stored = operators ? place : tGlobalRect{};
+    if (rememberedOperatorsPlace(identifier).value_or(tGlobalRect{}) != stored)
+        WriteToMyUserDefaults(encodeFloatWindow({identifier, stored}), floatWindowOperatorsPlaceKey(identifier), false);
+}
+
+bool isTheOperatorsPlace(OSType identifier, const tGlobalRect& place) {
+    return !place.isZero() && rememberedOperatorsPlace(identifier) == place;
+}
+
 tGlobalRect keepNearerEdges(const tGlobalRect& place, const tGlobalRect& was, const tGlobalRect& now) {
     const auto along = [](SInt32 low, SInt32 high, SInt32 wasLow, SInt32 wasHigh, SInt32 nowLow, SInt32 nowHigh) {
         const SInt32 fromLow = low - wasLow, fromHigh = wasHigh - high;

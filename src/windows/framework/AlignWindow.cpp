@@ -2,6 +2,7 @@
 
 #include "platform/framework/FloatWindowDisplays.h"
 #include "windows/framework/ClearPlacement.h"
+#include "windows/framework/OperatorPlaces.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/Widgets.h"
@@ -83,6 +84,8 @@ void TAlignWindow::DoPostCreate() {
         SetFrame(shown);
         if (shown != place)
             AlignForChoice();
+        else if (isTheOperatorsPlace(GetIdentifier(), saved))
+            takeAsTheOperatorsPlace(*widget);
     }
 
     fHideWatcher = std::make_unique<CHideWatcher>([this] { NoteHidden(); });
@@ -123,6 +126,7 @@ void TAlignWindow::NoteHidden() {
     const QWidget* widget = widgetOf(*this);
     const tGlobalRect frame = widget ? globalRectOf(ownPlaceOf(*widget)) : GetFrame();
     handler->SetFrame4Window(GetIdentifier(), frame);
+    rememberWhetherTheOperatorsPlace(GetIdentifier(), frame, widget && standsWhereTheOperatorPutIt(*widget));
     if (const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame))
         rememberFloatWindowDisplay(GetIdentifier(), display->globalRect);
 }

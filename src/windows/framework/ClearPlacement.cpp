@@ -2,6 +2,7 @@
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
+#include "windows/framework/OperatorPlaces.h"
 #include "windows/framework/ScreenDisplays.h"
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowFrames.h"
@@ -282,13 +283,21 @@ tGlobalRect clearPlace(const tGlobalRect& frame, const tPlacementRoom& room, tLe
     return whole.place;
 }
 
+namespace {
+
+// The display as the rule measures a window on it. The rule measures a window's inside and title
+// bar, but the window system keeps its thin left edge on the display: a window put at the
+// display's left edge would be pushed right, onto what the rule kept it off.
+tGlobalRect roomOnTheDisplay(const QWidget& placing, tGlobalRect display) {
+    display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
+    return display;
+}
+
+} // namespace
+
 tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& display) {
     tPlacementRoom room;
-    // The rule measures a window's inside and title bar, but the window system keeps its thin left
-    // edge on the display: a window put at the display's left edge would be pushed right, onto
-    // what the rule kept it off.
-    room.display = display;
-    room.display.left += std::max(0, placing.geometry().left() - placing.frameGeometry().left());
+    room.display = roomOnTheDisplay(placing, display);
     const bool placingTopBar = placing.property(kTopBarProperty).toBool();
     if (const QRect edited = placing.property(kKeepOffProperty).toRect(); edited.isValid())
         room.keepOff.push_back(globalRectOf(edited));
@@ -536,6 +545,19 @@ tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
 // The rule itself, with the work areas as the caller set them.
 void placeClearOfTheRest(TWindow& window, bool keepOffOthers);
 
+// A place the operator gave wins over every rule, but the window stays within the operator's
+// reach: wholly on its display, its title bar too. Moved onto it, it stands at the operator's
+// place still.
+void keepTheOperatorsPlaceOnItsDisplay(QWidget& top) {
+    tPlacementRoom room;
+    room.display = roomOnTheDisplay(top, displayFor(top));
+    const tGlobalRect cover = coverOf(top);
+    if (standsClear(cover, room))
+        return;
+    setFramePlace(top, cover, clearPlace(cover, room));
+    takeAsTheOperatorsPlace(top);
+}
+
 } // namespace
 
 QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(top.geometry()); }
@@ -558,6 +580,8 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const short choice = aligned && aligned->IsFloating() ? aligned->AlignmentChoice() : short(kAlignNone);
     if (choice == kAlignWholeDisplay)
         return;
+    if (standsWhereTheOperatorPutIt(*top))
+        return keepTheOperatorsPlaceOnItsDisplay(*top);
     const auto room = [&] { return placementRoomFor(*top, displayFor(*top)); };
     // Shown, it also keeps off the floating windows already there when its alignment allows.
     const auto clearAt = [&](const tGlobalRect& cover) {
@@ -698,19 +722,25 @@ void placeInTurn(const std::vector<TWindow*>& backToFront) {
 } // namespace
 
 void placeShownFloatingWindowsAsShown() {
-    std::vector<TWindow*> shown;
+    // Back to front: all of them, and those to be placed.
+    std::vector<TWindow*> all, shown;
     for (TWindow* window : windowsFrontToBack())
-        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
-            shown.push_back(window);
-    std::reverse(shown.begin(), shown.end());
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top)) {
+            all.insert(all.begin(), window);
+            if (!standsWhereTheOperatorPutIt(*top))
+                shown.insert(shown.begin(), window);
+        }
+    if (shown.empty())
+        return;
     // Placed again, each keeps off the work as far as there is room now.
     for (TWindow* window : shown)
         widgetOf(*window)->setProperty(kOverTheWorkProperty, QVariant());
     const std::vector<tPlacedWindow> unplaced = placesOf(shown);
     placeInTurn(shown);
     markThoseOverTheWork(shown);
-    // What an arrangement costs: how much the windows cover of one another, then of the work.
-    const auto costOf = [&] { return std::pair(overlapAmong(shown), workCoveredBy(shown)); };
+    // What an arrangement costs: how much the windows cover of one another, those at the
+    // operator's places too, then of the work.
+    const auto costOf = [&] { return std::pair(overlapAmong(all), workCoveredBy(shown)); };
     std::pair<tOverlap, SInt64> cost = costOf();
     std::vector<tPlacedWindow> best = placesOf(shown);
     bool reordered = false;
@@ -878,6 +908,8 @@ std::vector<tGlobalRect> areasInUseOnScreen() {
     }
     return room.keepClear;
 }
+
+std::vector<tGlobalRect> workAreasOnScreen() { return shownWorkAreas(); }
 
 bool placeClearOfAreas(QWidget& top, const std::vector<tGlobalRect>& areas) {
     tPlacementRoom room = placementRoomFor(top, displayFor(top));

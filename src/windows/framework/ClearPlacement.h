@@ -35,7 +35,8 @@
 // a control, or the window holding it, shows, moves or resizes, the shown floating windows it now
 // lies under are placed again; a repaint never places anything. After a mode change of the window
 // behind and after every posed window, the shown ones are placed again as Reset Floating Windows
-// places them (`placeShownFloatingWindowsAsShownLater`). Event thread only.
+// places them (`placeShownFloatingWindowsAsShownLater`). A window standing at a place the operator
+// gave it (OperatorPlaces.h) is only kept wholly on its display. Event thread only.
 
 #include "platform/framework/Displays.h"
 
@@ -101,8 +102,9 @@ bool isPlacedFloatingWindow(const QWidget& top);
 // such room, the place covering the least of them).
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // Places every shown floating window as if shown again, back to front (after they were all put
-// back at their alignments); where some are left over others, packed from the top, cut to their
-// least sizes or the largest first, keeping the arrangement that covers least of them.
+// back at their alignments), but those at the operator's places; where some are left over others,
+// packed from the top, cut to their least sizes or the largest first, keeping the arrangement that
+// covers least of them.
 void placeShownFloatingWindowsAsShown();
 // The same, once the current event is over: after a mode change of the window behind them and
 // after every posed window, whatever it left behind (other controls, windows shown again).
@@ -133,6 +135,8 @@ void placeOverTheWindowAsking(QWidget& top);
 // What another program's window on this display (the spooler the station starts) keeps clear of:
 // the controls in use and every question posed (a modal window, an alert), each whole.
 std::vector<tGlobalRect> areasInUseOnScreen();
+// What the operator works on in the shown windows (`keepFloatingWindowsOff`), on the display.
+std::vector<tGlobalRect> workAreasOnScreen();
 // Moves the window (another program's, shown) the least that puts it wholly on its display and
 // over none of the areas given, cut towards its least size where only that clears them; where
 // nothing clears them, where it covers the least of them. Whether it stands clear of them.

@@ -9,6 +9,7 @@
 #include "windows/framework/FieldValidation.h"
 #include "windows/framework/KeyTranslation.h"
 #include "windows/framework/KeysLeftWithNoWindow.h"
+#include "windows/framework/OperatorPlaces.h"
 #include "windows/framework/ToolWindowsOverTheProgram.h"
 #include "windows/framework/Tracker.h"
 #include "windows/framework/Widgets.h"
@@ -27,6 +28,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -223,6 +225,10 @@ public:
             noteWindowPlacementEvent(*window, event->type());
             return false;
         case QEvent::Move:
+            if (QWidget* top = widgetOf(*window); top && top->windowType() == Qt::Tool)
+                noteFloatingWindowMove(*top, static_cast<QMoveEvent&>(*event));
+            noteWindowPlacementEvent(*window, event->type());
+            return false;
         case QEvent::Resize:
             noteWindowPlacementEvent(*window, event->type());
             return false;

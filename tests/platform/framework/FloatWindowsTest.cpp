@@ -226,4 +226,19 @@ TEST_F(FloatWindowHandler, TheDisplayOfAPlaceIsKeptBesideItOverARestart) {
     EXPECT_EQ(rememberedFloatWindowDisplay(fourCC("wind")), std::nullopt);
 }
 
+// Whether a recorded place is the operator's is kept beside it over a restart; settings written
+// before it was kept, and a place recorded since, count as the program's.
+TEST_F(FloatWindowHandler, WhetherAPlaceIsTheOperatorsIsKeptBesideItOverARestart) {
+    const tGlobalRect dragged{492, 698, 802, 1320}, ruled{412, 1299, 722, 1921};
+    rememberWhetherTheOperatorsPlace(fourCC("pque"), dragged, true);
+    ASSERT_EQ(synchronize(), noErr);
+    setUserDefaultsBackend(&fBackend);
+    EXPECT_TRUE(isTheOperatorsPlace(fourCC("pque"), dragged));
+    EXPECT_FALSE(isTheOperatorsPlace(fourCC("pque"), ruled)) << "another place";
+    EXPECT_FALSE(isTheOperatorsPlace(fourCC("sssn"), dragged)) << "none recorded";
+    rememberWhetherTheOperatorsPlace(fourCC("pque"), ruled, false);
+    EXPECT_FALSE(isTheOperatorsPlace(fourCC("pque"), dragged)) << "the program's place since";
+    EXPECT_FALSE(isTheOperatorsPlace(fourCC("pque"), ruled));
+}
+
 } // namespace

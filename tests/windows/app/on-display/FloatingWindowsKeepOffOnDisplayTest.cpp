@@ -13,6 +13,8 @@
 
 #include "windows/app/ChromaKeyPageSession.h"
 
+#include "support/TempDir.h"
+
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
@@ -33,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -606,6 +609,87 @@ const tTabOverQuestions kTabOverQuestionsUnderAWindowManager[] = {kTabOverQuesti
 INSTANTIATE_TEST_SUITE_P(Paths, TabOverQuestionsUnderAWindowManagerOnDisplay,
                          ::testing::ValuesIn(kTabOverQuestionsUnderAWindowManager),
                          [](const ::testing::TestParamInfo<tTabOverQuestions>& path) { return path.param.name; });
+
+constexpr OSType kPrintQueue = fourCC("pque");
+
+// The operator drags the Print Queue's title bar at 1920 x 1080 under a window manager until the
+// queue stands over the middle of the picture, where the rule would never put it. Closed by its
+// close box and opened again, it opens there; so after the station quits and starts again, under
+// the window manager or without one (a kiosk's).
+class OperatorsPlaceOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    QSize displaySize() const override { return QSize(1920, 1080); }
+    bool withWindowManager() const override { return true; }
+    std::filesystem::path settingsFolder() const override { return fSettings.path(); }
+
+    // Print > Print Queue in the single image, shown (and framed, under a window manager).
+    QWidget* openTheQueue(bool framed) {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        vornX.choose(kToolbar, fourCC("mode"), "Single Image");
+        vornX.chooseMenu("Print", "Print Queue");
+        if (!vornX.waitForWindow(kPrintQueue) || (framed && !vornX.runUntil(floatingWindowsFramed, kBound)))
+            return nullptr;
+        vornX.settle();
+        return shownWidget(kPrintQueue);
+    }
+
+private:
+    TempDir fSettings;
+};
+
+TEST_P(OperatorsPlaceOnDisplay, AFloatingWindowDraggedOverThePictureOpensThereAgain) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    QWidget* queue = openTheQueue(true);
+    QWidget* review = shownWidget(kReview);
+    ASSERT_TRUE(queue && review) << "no print queue or review";
+    const QRect picture = workArea();
+    ASSERT_FALSE(picture.isEmpty());
+    // Held by the middle of its title bar and let go when its middle is over the picture's.
+    const QPoint grip(queue->width() / 2, (queue->frameGeometry().top() - queue->geometry().top()) / 2);
+    const QPoint from = queue->mapToGlobal(grip), to = from + picture.center() - queue->geometry().center();
+    const QPoint target = queue->geometry().topLeft() + to - from;
+    ASSERT_TRUE(realInput::restPointer(*queue, grip));
+    ASSERT_TRUE(realInput::pressAndHold(*queue, grip));
+    // A first short move starts the window manager's drag, as a hand's does.
+    ASSERT_TRUE(realInput::moveHeldTo(*review, review->mapFromGlobal(from + QPoint(12, 12))));
+    ASSERT_TRUE(realInput::moveHeldTo(*review, review->mapFromGlobal(to)));
+    ASSERT_TRUE(realInput::letGo());
+    const bool moved = vornX.runUntil(
+        [&] {
+            return (queue->geometry().topLeft() - target).manhattanLength() < 40 && coverOf(*queue).intersects(picture);
+        },
+        kBound);
+    vornX.settle();
+    vorn::test::screenshotOfVirtualDisplay("on-display-wm-print-queue-dragged-over-the-picture");
+    ASSERT_TRUE(moved) << "the drag left the queue at " << describe(coverOf(*queue)) << ", off the picture at "
+                       << describe(picture);
+    const QRect given = queue->geometry();
+
+    vornX.closeBox(kPrintQueue);
+    ASSERT_TRUE(vornX.runUntil([&] { return !vornX.isShown(kPrintQueue); }, kBound));
+    queue = openTheQueue(true);
+    ASSERT_NE(queue, nullptr);
+    vorn::test::screenshotOfVirtualDisplay("on-display-wm-print-queue-opened-again");
+    EXPECT_EQ(describe(queue->geometry()), describe(given)) << "opened again in this run";
+
+    const bool underAWindowManager = GetParam();
+    restartStation(underAWindowManager);
+    ASSERT_TRUE(StationOnDisplay::vornX().waitForWindow(kReview));
+    ASSERT_GE(StationOnDisplay::vornX().feedCaptures(), 1);
+    queue = openTheQueue(underAWindowManager);
+    ASSERT_FALSE(workArea().isEmpty()) << "no picture after the restart";
+    ASSERT_NE(queue, nullptr);
+    vorn::test::screenshotOfVirtualDisplay(std::string("on-display-print-queue-after-a-restart-") +
+                                           (underAWindowManager ? "under-a-window-manager" : "without-one"));
+    EXPECT_EQ(describe(queue->geometry()), describe(given)) << "opened after a restart";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterARestart, OperatorsPlaceOnDisplay, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& wm) {
+                             return wm.param ? "UnderAWindowManager" : "WithoutOne";
+                         });
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, FloatingWindowsOnDisplay, ::testing::Values(QSize(1366, 768), QSize(1920, 1080)),
                          [](const ::testing::TestParamInfo<QSize>& size) { return sizeName(size.param); });

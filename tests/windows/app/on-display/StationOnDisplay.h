@@ -18,6 +18,7 @@
 #include <QSize>
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -38,12 +39,24 @@ protected:
             if (!fWindowManager->up())
                 GTEST_SKIP() << fWindowManager->why();
         }
-        vorn::test::tSessionStart start;
-        start.display = displaySize();
-        fSession.emplace(start);
+        startTheStation();
+    }
+    // Quit and started again on the settings it left (`settingsFolder`), under a window manager
+    // or without one now.
+    void restartStation(bool underAWindowManager) {
+        fSession.reset();
+        fWindowManager.reset();
+        if (underAWindowManager) {
+            fWindowManager.emplace();
+            ASSERT_TRUE(fWindowManager->up()) << fWindowManager->why();
+        }
+        startTheStation();
     }
     // The display the station sees (1366 x 768, 1920 x 1080), at the virtual display's top left.
     virtual QSize displaySize() const { return QSize(1366, 768); }
+    // Where the station keeps its settings (the floating windows' places) from one start to the
+    // next; empty: each session its own.
+    virtual std::filesystem::path settingsFolder() const { return {}; }
     // Whether the station runs under a window manager (openbox) that frames and stacks its windows,
     // as on a desktop; none otherwise, as on a kiosk.
     virtual bool withWindowManager() const { return false; }
@@ -116,6 +129,13 @@ protected:
     }
 
 private:
+    void startTheStation() {
+        vorn::test::tSessionStart start;
+        start.display = displaySize();
+        start.settingsFolder = settingsFolder();
+        fSession.emplace(start);
+    }
+
     // Ends after the session, whose windows it frames.
     std::optional<vorn::test::CWindowManagerOnDisplay> fWindowManager;
     std::optional<vorn::test::COperatorSession> fSession;

@@ -1,0 +1,19 @@
+#pragma once
+// The place the operator gave a floating window: where a move the program did not make left it
+// (its title bar dragged under a window manager). The placement rules (ClearPlacement.h) choose
+// the places the program picks and never move a window off the one the operator gave; they only
+// keep it on its display. Reset Floating Windows, which moves every window, forgets it, as does any
+// other move the program makes. The program's own moves come back from the X server as reports,
+// some time after the program made them: a report of a place the program asked for is not the
+// operator's. Event thread only.
+
+class QMoveEvent;
+class QWidget;
+
+// Notes a move of a shown floating window: the program's own (sent as it set the place) or one the
+// window system reports.
+void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move);
+// Whether the window stands where the operator put it.
+bool standsWhereTheOperatorPutIt(const QWidget& top);
+// The window's place now is the operator's (remembered from an earlier run, or kept on the display).
+void takeAsTheOperatorsPlace(QWidget& top);
