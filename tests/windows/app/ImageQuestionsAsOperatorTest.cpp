@@ -164,6 +164,11 @@ TEST(ImageQuestionsAsOperator, SaveAsOnAThumbnailSavesTheImageUnderTheNameAndTyp
     vorn::test::CKeptRecord<tOutputPrefStruct> output{getMyOutputPrefs()};
     output->askBeforeSaving = 1;
     output->saveAsType = kSaveAsJPEG;
+    // Save As makes the settings' type the one in use; the next case of the program finds it back.
+    const struct tTypeInUseKept {
+        short type = getCurrentSaveAsType();
+        ~tTypeInUseKept() { setCurrentSaveAsType(type); }
+    } typeInUse;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     ASSERT_GE(vornX.feedCaptures(), 1);
     ASSERT_TRUE(vornX.waitForWindow(kThumbnailStripWindowID));
@@ -191,6 +196,8 @@ TEST(ImageQuestionsAsOperator, SaveAsOnAThumbnailSavesTheImageUnderTheNameAndTyp
         SCOPED_TRACE(c.name);
         const size_t alerts = vornX.alertsShown().size();
         vornX.answerFileDialog(c.type ? saved / c.typed : std::filesystem::path());
+        if (!c.said.empty())
+            vornX.answerAlert(1001, "OK");
         if (c.type)
             vornX.whenPosed(kSaveOptions, [&] {
                 if (*c.type)

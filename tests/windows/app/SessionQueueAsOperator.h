@@ -30,7 +30,9 @@ inline bool queueOnePackage(COperatorSession& vornX) {
     vornX.chooseMenu("Print", "Session Print Queue");
     if (!vornX.waitForWindow(kSessionWindow))
         return false;
-    vornX.click(kSessionWindow, fourCC("nwod"));
+    // Session printing stays on from a session before in the same program.
+    if (vornX.textOf(kSessionWindow, fourCC("nwod")) == "Enable Session")
+        vornX.click(kSessionWindow, fourCC("nwod"));
     if (!vornX.waitForWindow(station::kToolbar))
         return false;
     vornX.choose(station::kToolbar, fourCC("chse"), "Print Packages");
