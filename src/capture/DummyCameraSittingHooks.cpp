@@ -46,7 +46,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr short kChooseHotFolderPrompt = 22;
+// The folder dialog asks for the card's folder or the hot folder, whichever the input takes.
+constexpr short kChooseCardFolderPrompt = 22;
+constexpr short kChooseHotFolderPrompt = 24;
 constexpr short kCopyingFilesWindow = 9003;
 constexpr short kGettingFilesWindow = 9016;
 // How long the barcode mode's copy waits before it looks again at images still being written.
@@ -154,6 +156,7 @@ short TDummyCameraHandler::FindCamera() {
     if (!missing)
         fAwaitedHotFolder = {};
     if (ask || missing) {
+        const short prompt = isCardInput() ? kChooseCardFolderPrompt : kChooseHotFolderPrompt;
         std::optional<FSSpec> chosen;
         if (missing) {
             // Said where it should be and why not, never a bare folder dialog; without windows the
@@ -163,11 +166,11 @@ short TDummyCameraHandler::FindCamera() {
             bool wait = false;
             if (!toldBefore)
                 chosen = sittingQuestions().ChooseInPlaceOfMissingFolder(
-                    folderTroubleText("The hot folder cannot be found", kept.shown, kept.reason), kChooseHotFolderPrompt,
-                    kept.nearest, &wait);
+                    folderTroubleText("The hot folder cannot be found", kept.shown, kept.reason), prompt, kept.nearest,
+                    &wait);
             fAwaitedHotFolder = toldBefore || wait ? tAwaitedFolder{kept.shown, kept.path} : tAwaitedFolder{};
         } else {
-            chosen = sittingQuestions().ChooseFolder(kChooseHotFolderPrompt, fHotFolderFSSpec);
+            chosen = sittingQuestions().ChooseFolder(prompt, fHotFolderFSSpec);
         }
         if (!chosen)
             return -1;

@@ -1,5 +1,6 @@
 #include "capture/FileFilters.h"
 
+#include "capture/HotFolderRefusals.h"
 #include "platform/files/Catalogue.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -48,9 +49,7 @@ bool isValidFenlarkFile(const Str255& name) {
         return true;
     if (name.text().starts_with("IMG"))
         return true;
-    const std::string text = "isValidFenlarkFile found INVALID File:\r[" + std::string(name.text()) + "]";
-    Str255 message(text);
-    DisplayNormalMessagePascal(message);
+    DisplayNormalMessage(cameraHotFolderNameRefusal(name.toUtf8()).c_str());
     return false;
 }
 

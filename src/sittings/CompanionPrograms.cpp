@@ -46,13 +46,20 @@ std::string_view programInWords(const std::filesystem::path& program) {
 }
 
 // The program's check, logged and told to the operator when it fails.
-OSErr checkedProgram(const std::filesystem::path& program) {
-    const OSErr check = checkInstalledProgram(program);
-    if (check != noErr) {
-        const std::string line = programNotRunInWords(programInWords(program), program, check);
-        writeToLogFile(line.c_str());
+// What kept a program from running is logged, and told to the operator or, for a caller that
+// tells it together with what follows from it, put into `why`.
+void sayWhyNotRun(const std::string& line, std::string* why) {
+    writeToLogFile(line.c_str());
+    if (why)
+        *why = line;
+    else
         DisplayNormalMessage(line.c_str());
-    }
+}
+
+OSErr checkedProgram(const std::filesystem::path& program, std::string* why = nullptr) {
+    const OSErr check = checkInstalledProgram(program);
+    if (check != noErr)
+        sayWhyNotRun(programNotRunInWords(programInWords(program), program, check), why);
     return check;
 }
 
@@ -126,8 +133,9 @@ OSErr runCompanionProgramWithProgress(const char* name, const std::vector<std::s
     return *status == 0 ? noErr : ioErr;
 }
 
-OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments) {
-    if (const OSErr check = checkedProgram(program); check != noErr)
+OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                          std::string* why) {
+    if (const OSErr check = checkedProgram(program, why); check != noErr)
         return check;
     const std::string path = program.string();
     const vorn::tStartedProgram started =
@@ -135,21 +143,27 @@ OSErr startCheckedProgram(const std::filesystem::path& program, const std::vecto
             const std::string line = "The program " + path + " ended with status " + std::to_string(status) + ".";
             writeToLogFile(line.c_str());
         });
-    const std::string line = started.pid >= 0
-                                 ? "Started " + path + "."
-                                 : "The program " + path + " could not be started: " + std::strerror(started.error);
-    writeToLogFile(line.c_str());
-    return started.pid >= 0 ? noErr : ioErr;
+    if (started.pid < 0) {
+        const std::string line = std::string(programInWords(program)) + " " + path +
+                                 " could not be started: " + std::strerror(started.error) + ".";
+        if (why)
+            sayWhyNotRun(line, why);
+        else
+            writeToLogFile(line.c_str());
+        return ioErr;
+    }
+    writeToLogFile(("Started " + path + ".").c_str());
+    return noErr;
 }
 
 OSErr startCompanionProgram(const char* name, const std::vector<std::string>& arguments) {
     return startCheckedProgram(companionProgramPath(name), arguments);
 }
 
-OSErr openPointOfSaleStartFile() {
+OSErr openPointOfSaleStartFile(std::string* why) {
     if (isCompanionRunning(kPointOfSaleProgramName))
         return noErr;
-    return startCompanionProgram(kPointOfSaleProgramName, {kPointOfSaleStartFile});
+    return startCheckedProgram(companionProgramPath(kPointOfSaleProgramName), {kPointOfSaleStartFile}, why);
 }
 
 OSErr myJumpToBackupAppWithFile(const FSSpec& item) {

@@ -59,13 +59,17 @@ OSErr runCompanionProgramWithProgress(const char* name, const std::vector<std::s
 // how it ended is logged when it ends.
 OSErr startCompanionProgram(const char* name, const std::vector<std::string>& arguments);
 // Starts any program file checked like an installed one (an image editor the operator chose):
-// noErr once it runs, fnfErr, permErr, ioErr as above; refusals are logged and told.
-OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+// noErr once it runs, fnfErr, permErr, ioErr as above; refusals are logged and told. Given `why`,
+// what kept it from running (a refusal, or the start that failed) goes there in words instead of
+// to the operator, for a caller that says it in one message with what follows from it.
+OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
+                          std::string* why = nullptr);
 
 // The point-of-sale program opens its start file before an order is sent: a program that does
-// not run is started with the file; a running one has opened it already. noErr once it runs.
+// not run is started with the file; a running one has opened it already. noErr once it runs;
+// `why` as for startCheckedProgram.
 inline constexpr const char* kPointOfSaleStartFile = "_Start KassoltX";
-OSErr openPointOfSaleStartFile();
+OSErr openPointOfSaleStartFile(std::string* why = nullptr);
 
 // Hands a file or folder to the backup program; 0 when it took it, -1 otherwise.
 OSErr myJumpToBackupAppWithFile(const FSSpec& item);

@@ -155,28 +155,42 @@ bool TVORNFileHandler::SaveAs(short position) {
 
 bool TVORNFileHandler::DoSaveAs(short position, const FSSpec& target) {
     const tOutputPrefStruct* output = getMyOutputPrefs();
-    short type = getCurrentSaveAsType();
+    const TImageFileObject* image = GetImage(position);
+    if (!image)
+        return false;
+    const std::string source(image->GetFileName().text());
+    // A picture type the operator typed ("Portrait.png") is what is written where the station
+    // writes that type; the save options, when asked, start from it.
+    const std::string typed(target.name.text());
+    const short typedType = typedFileType(typed, getCurrentSaveAsType(), source);
+    short type = typedType != 0 ? typedType : getCurrentSaveAsType();
     bool crop = output->cropToSize != 0;
     Point size = output->outputSize;
     if (!getFileTypeAndCropSettings(type, size, crop))
         return false;
     inputHandlerShell().UpdateActiveWindow();
-    const TImageFileObject* image = GetImage(position);
+    image = GetImage(position);
     if (!image)
         return false;
-    // The type is chosen after the name: the name takes the extension of what is written.
-    const std::string typed(target.name.text());
-    const Str255 name(savedAsName(typed, type, image->GetFileName().text()));
+    // The name takes the extension of what is written; where that is not the type typed, the
+    // operator is told once the file is there.
+    const Str255 name(savedAsName(typed, type, source));
     // The dialog asked before it gave back a file that exists; a name changed since was not asked about.
     std::filesystem::path chosen;
     const tOnExistingFile existing = name.text() == typed && pathFromFSSpec(&target, &chosen) == noErr &&
                                              std::filesystem::exists(chosen)
                                          ? tOnExistingFile::replace
                                          : tOnExistingFile::bySettings;
-    if (type == kSaveAsCopyOfFile)
-        return SaveToFolderWithNewName(target.vRefNum, target.parID, position, true, name, existing) == noErr;
-    TProgressRun progress(true, -1, "Reading Image");
-    return SaveAsCustomType(target.vRefNum, target.parID, position, true, type, crop, size, name, existing);
+    bool saved = false;
+    if (type == kSaveAsCopyOfFile) {
+        saved = SaveToFolderWithNewName(target.vRefNum, target.parID, position, true, name, existing) == noErr;
+    } else {
+        TProgressRun progress(true, -1, "Reading Image");
+        saved = SaveAsCustomType(target.vRefNum, target.parID, position, true, type, crop, size, name, existing);
+    }
+    if (saved && typedFileType(typed, type, source) != type)
+        DisplayNormalMessage(savedAsOtherKindMessage(typed, name.text()).c_str());
+    return saved;
 }
 
 bool TVORNFileHandler::SaveAsCustomType(short volume, long folder, long position, bool, short fileType, bool crop,

@@ -42,7 +42,53 @@ std::string imageExtensionKind(std::string_view extension) {
     return {};
 }
 
+// The type the station writes pictures of the kind with; 0 for a kind it does not write.
+short writtenTypeOfKind(std::string_view kind) {
+    static constexpr std::pair<std::string_view, short> kWritten[] = {
+        {".tif", 2}, {".jpg", 3}, {".pct", 4}, {".raw", 5}, {".tga", 7}, {".psd", 8}, {".png", 9},
+    };
+    for (const auto& [written, type] : kWritten)
+        if (kind == written)
+            return type;
+    return 0;
+}
+
+std::string kindOfType(short fileType, std::string_view sourceName) {
+    return imageExtensionKind(fileType == 1 ? split(sourceName).extension : fileTypeExtension(fileType));
+}
+
 } // namespace
+
+short typedFileType(std::string_view typed, short fileType, std::string_view sourceName) {
+    const std::string kind = imageExtensionKind(split(typed).extension);
+    if (kind.empty() || kind == kindOfType(fileType, sourceName))
+        return fileType;
+    return writtenTypeOfKind(kind);
+}
+
+std::string pictureKindInWords(std::string_view name) {
+    static constexpr std::pair<std::string_view, std::string_view> kWords[] = {
+        {".jpg", "JPEG"},      {".tif", "TIFF"}, {".png", "PNG"},     {".tga", "Targa"},
+        {".psd", "Photoshop"}, {".pct", "PICT"}, {".raw", "raw RGB"},
+    };
+    const std::string kind = imageExtensionKind(split(name).extension);
+    for (const auto& [spelling, words] : kWords)
+        if (kind == spelling)
+            return std::string(words);
+    std::string upper = kind.empty() ? std::string() : kind.substr(1);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return upper;
+}
+
+std::string savedAsOtherKindMessage(std::string_view typed, std::string_view written) {
+    const std::string said = "The image was saved as a " + pictureKindInWords(written) +
+                             " picture, its name ending in \"" + std::string(split(written).extension) + "\"";
+    if (writtenTypeOfKind(imageExtensionKind(split(typed).extension)) == 0)
+        return said + ": the station does not write " + pictureKindInWords(typed) + " pictures.";
+    return said + ", the type chosen in the save options.";
+}
 
 std::string savedAsName(std::string_view typed, short fileType, std::string_view sourceName) {
     const std::string_view wanted = fileType == 1 ? split(sourceName).extension : fileTypeExtension(fileType);

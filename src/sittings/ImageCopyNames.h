@@ -25,6 +25,21 @@ std::string convertedCopyName(std::string_view sourceName, short fileType);
 // "Portrait.jpg"), else added ("Portrait" for a Targa gives "Portrait.tga"); within 63 characters.
 std::string savedAsName(std::string_view typed, short fileType, std::string_view sourceName);
 
+// The file type a name typed in the save dialog asks for by its image extension: `fileType` when
+// the extension is of its kind (for 1, of the source's) or names no image kind; else the type the
+// station writes that kind with ("Portrait.png" gives 9, a PNG, ".tif" and ".tiff" 2); 0 for a kind
+// it does not write (".gif", ".bmp").
+short typedFileType(std::string_view typed, short fileType, std::string_view sourceName);
+
+// The kind of picture the name's extension stands for, in words ("JPEG", "PNG", "Photoshop"; an
+// image kind the station does not write in capitals, "GIF"); empty for no image kind.
+std::string pictureKindInWords(std::string_view name);
+
+// What the operator is told when the picture written is not of the kind the typed name asked for
+// (`written`: the name it was to be saved under, its extension the kind's): which kind was written,
+// and why.
+std::string savedAsOtherKindMessage(std::string_view typed, std::string_view written);
+
 // base + "_t" + n + extension; the base is shortened so that the name keeps within 31
 // characters.
 std::string spoolCopyCandidate(std::string_view name, long n);

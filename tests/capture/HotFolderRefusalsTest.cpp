@@ -1,6 +1,7 @@
 // What the hot folder says of a file it does not take: a picture of a kind the station does not
 // read is named as such (the operator must not look for a transfer fault that is not there), and
-// a picture really cut off keeps saying so.
+// a picture really cut off keeps saying so; a camera's hot folder names a file that is not the
+// camera's.
 
 #include "HotFolderFixture.h"
 
@@ -58,5 +59,20 @@ INSTANTIATE_TEST_SUITE_P(
         tRefusalCase{"GifNamedAsJpeg", "IMG_0005.jpg", &kGif, "is a GIF picture, a kind the station does not read"},
         tRefusalCase{"CutOffJpeg", "IMG_0006.jpg", nullptr, "is not a complete image"}),
     [](const testing::TestParamInfo<tRefusalCase>& info) { return std::string(info.param.name); });
+
+// A camera's hot folder takes the camera's pictures only: another file is named, with why, in words.
+TEST_F(HotFolderFixture, ACameraHotFolderSaysWhichFileIsNotTheCamerasAndWhy) {
+    getMyInputPrefs()->inputType = kInputTypeCameraHotFolder;
+    makeImage(fHot, "portrait.jpg");
+    makeImage(fHot, "IMG_0001.jpg");
+    pollSettled();
+    pollSettled();
+    EXPECT_EQ(listedNames(), std::vector<std::string>{"IMG_0001.jpg"}) << "the camera's picture is taken";
+    EXPECT_EQ(
+        fMessages.texts(),
+        std::vector<std::string>{"The file \"portrait.jpg\" in the hot folder is not one of the camera's pictures "
+                                 "(their names begin with \"IMG\"); it was not taken."})
+        << "said once";
+}
 
 } // namespace

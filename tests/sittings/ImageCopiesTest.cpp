@@ -223,9 +223,9 @@ TEST_F(ImageCopiesTest, SavingWithoutAskingUsesTheSettingsType) {
     EXPECT_TRUE(exists(fSpool / "B.png"));
 }
 
-
-// Save As… names the file after what it writes, and a file the operator agreed to replace in the
-// dialog is replaced, whatever the settings say about copies.
+// Save As… writes the picture type typed in the name where the station writes it, else names the
+// file after what it writes and says so; a file the operator agreed to replace in the dialog is
+// replaced, whatever the settings say about copies.
 TEST_F(ImageCopiesTest, SaveAsNamesTheFileByItsTypeAndReplacesWhatTheDialogAgreedTo) {
     struct tCase {
         const char* name;
@@ -234,19 +234,27 @@ TEST_F(ImageCopiesTest, SaveAsNamesTheFileByItsTypeAndReplacesWhatTheDialogAgree
         const char* existing; // a file already in the folder ("" none), with the text "old"
         const char* written;
         const char* untouched; // "" none
+        const char* begins;    // the written file's first bytes; "" the image's own
+        const char* said = ""; // what the operator is told
     };
+    const char* kPng = "\x89PNG";
+    const char* kJpeg = "\xFF\xD8";
+    const char* kTarga = "\0\0\x02";
+    const char* kNoGif =
+        "The image was saved as a JPEG picture, its name ending in \".jpg\": the station does not write GIF pictures.";
     const tCase cases[] = {
-        {"JPEG typed as .png", kSaveAsJPEG, "Portrait.png", "", "Portrait.jpg", ""},
-        {"Targa typed without extension", 7, "Portrait", "", "Portrait.tga", ""},
-        {"PNG in upper case", kSaveAsPNG, "Portrait.PNG", "", "Portrait.PNG", ""},
-        {"JPEG typed as .jpeg", kSaveAsJPEG, "Portrait.jpeg", "", "Portrait.jpeg", ""},
-        {"a dot in the name", kSaveAsPNG, "Mr. Smith", "", "Mr. Smith.png", ""},
-        {"copy of the file typed as .png", kSaveAsCopyOfFile, "Portrait.png", "", "Portrait.jpg", ""},
-        {"replace agreed in the dialog", kSaveAsPNG, "Portrait.png", "Portrait.png", "Portrait.png", ""},
-        {"copy replacing what the dialog agreed to", kSaveAsCopyOfFile, "Portrait.jpg", "Portrait.jpg",
-         "Portrait.jpg", ""},
-        {"a name changed since the dialog is not replaced", kSaveAsJPEG, "Portrait.png", "Portrait.jpg",
-         "Portrait copy.jpg", "Portrait.jpg"},
+        {"JPEG typed as .png", kSaveAsJPEG, "Portrait.png", "", "Portrait.png", "", kPng},
+        {"Targa typed without extension", 7, "Portrait", "", "Portrait.tga", "", kTarga},
+        {"PNG in upper case", kSaveAsPNG, "Portrait.PNG", "", "Portrait.PNG", "", kPng},
+        {"JPEG typed as .jpeg", kSaveAsJPEG, "Portrait.jpeg", "", "Portrait.jpeg", "", kJpeg},
+        {"a dot in the name", kSaveAsPNG, "Mr. Smith", "", "Mr. Smith.png", "", kPng},
+        {"copy of the file typed as .png", kSaveAsCopyOfFile, "Portrait.png", "", "Portrait.png", "", kPng},
+        {"JPEG typed as .gif", kSaveAsJPEG, "Portrait.gif", "", "Portrait.jpg", "", kJpeg, kNoGif},
+        {"replace agreed in the dialog", kSaveAsPNG, "Portrait.png", "Portrait.png", "Portrait.png", "", kPng},
+        {"copy replacing what the dialog agreed to", kSaveAsCopyOfFile, "Portrait.jpg", "Portrait.jpg", "Portrait.jpg",
+         "", ""},
+        {"a name changed since the dialog is not replaced", kSaveAsJPEG, "Portrait.gif", "Portrait.jpg",
+         "Portrait copy.jpg", "Portrait.jpg", kJpeg, kNoGif},
     };
     getMyOutputPrefs()->askBeforeSaving = 0;
     getMyPrintingPrefs()->overwriteSavedFiles = 0;
@@ -260,6 +268,7 @@ TEST_F(ImageCopiesTest, SaveAsNamesTheFileByItsTypeAndReplacesWhatTheDialogAgree
         FSSpec chosen = folderSpec(folder);
         chosen.name = Str63(c.typed);
         fQuestions.fSaveFile = chosen;
+        THeadlessAlerts::shared().reset();
         EXPECT_TRUE(fHandler->SaveAs(a)) << c.name;
         std::set<std::string> expected{c.written};
         if (*c.untouched)
@@ -269,7 +278,13 @@ TEST_F(ImageCopiesTest, SaveAsNamesTheFileByItsTypeAndReplacesWhatTheDialogAgree
             if (!entry.starts_with("._")) // the side files
                 files.insert(entry);
         EXPECT_EQ(files, expected) << c.name;
-        EXPECT_NE(readFileText(folder / c.written), "old") << c.name;
+        const std::string written = readFileText(folder / c.written);
+        EXPECT_NE(written, "old") << c.name;
+        EXPECT_EQ(written.substr(0, std::string(c.begins).size()), c.begins) << c.name << ": the type written";
+        std::vector<std::string> said;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            said.push_back(alert.message);
+        EXPECT_EQ(said, *c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{}) << c.name;
         if (*c.untouched)
             EXPECT_EQ(readFileText(folder / c.untouched), "old") << c.name;
     }

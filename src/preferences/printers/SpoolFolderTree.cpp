@@ -170,10 +170,15 @@ OSErr chooseSpoolFolder(SInt16 vRefNum, SInt32 dirID) {
     if (!IsExistingDirectory(vRefNum, dirID))
         return dirNFErr;
     // Held until the settings window around the choice is confirmed, when there is one; dropped,
-    // the record gets its folder back (the folders made in the chosen one stay, empty).
-    auto putBack = [&prefs, folder = prefs.spoolFolder, location = prefs.location] {
-        prefs.spoolFolder = folder;
-        prefs.location = location;
+    // the record gets its folder back with the folders in it (those made in the chosen one stay,
+    // empty).
+    auto putBack = [&prefs, old = prefs] {
+        prefs.spoolFolder = old.spoolFolder;
+        prefs.location = old.location;
+        for (tFolderReference tPrintServerPrefs::*subfolder :
+             {&tPrintServerPrefs::imagesFolder, &tPrintServerPrefs::jobsFolder, &tPrintServerPrefs::finishedJobsFolder,
+              &tPrintServerPrefs::unknownJobsFolder, &tPrintServerPrefs::databaseFolder})
+            prefs.*subfolder = old.*subfolder;
     };
     prefs.spoolFolder = {vRefNum, dirID};
     rememberLocation(prefs);

@@ -39,6 +39,7 @@
 #include "review/ExternalDisplayServer.h"
 #include "review/ReviewPicture.h"
 #include "sittings/ChangeCodes.h"
+#include "platform/files/FileSpecs.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SettingsToMany.h"
@@ -999,10 +1000,18 @@ bool TDropPreviewImage::SetSettingsAsDefault() {
 
 bool TDropPreviewImage::SaveMask(long command) {
     const CHandlerRef self = Reference();
-    const auto choose = [](const std::string& name, short typeCode) -> std::optional<std::filesystem::path> {
+    // Beside the keyed image, in its sitting's folder, as the composites of the marked images are.
+    std::filesystem::path imageFile;
+    if (const TImageFileObject* image = ShownImage()) {
+        const FSSpec file = image->GetFileSpec();
+        if (pathFromFSSpec(&file, &imageFile) != noErr)
+            imageFile.clear();
+    }
+    const auto choose = [&imageFile](const std::string& name, short typeCode) -> std::optional<std::filesystem::path> {
         tSaveFileRequest request;
         request.title = "Save Mask";
         request.prompt = "Save the mask as:";
+        request.startFolder = imageFile.parent_path();
         request.proposedName = name;
         const std::string_view extension = fileTypeExtension(typeCode);
         request.requiredExtension = std::string(extension.empty() ? extension : extension.substr(1));

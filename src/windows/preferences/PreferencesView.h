@@ -40,6 +40,10 @@ public:
     virtual void SetFactorySettings() {}
     // Shows again what the panel showed when it was made; the base does nothing.
     virtual void Revert() {}
+    // Draws the panel's folder labels from the records as they are now: the choice held, or the
+    // folder dropping it gave back. The window calls it after Revert and Factory Settings, so a
+    // label never shows a folder other than the one OK keeps; the base has none.
+    virtual void ShowFolders() {}
     // Enables Revert exactly when IsChanged or the panel holds a choice.
     virtual void CheckIfChanged();
     // Whether the controls differ from what the panel showed when it was made; the base answers

@@ -353,12 +353,14 @@ void TPreferencesWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
     TPreferencesView* panel = CurrentPanel();
     if (identifier == kFactoryID && panel) {
         panel->SetFactorySettings();
+        panel->ShowFolders();
         panel->CheckIfChanged();
         return;
     }
     if (identifier == kRevertID && panel) {
         panel->DropChoices();
         panel->Revert();
+        panel->ShowFolders();
         panel->CheckIfChanged();
         return;
     }

@@ -249,7 +249,7 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
     bool sent = false;
     if (writeOrderFile(pointOfSaleFolder(), fQueue.Items(), currentSittingImages(), &problem) != noErr) {
         DisplayFailureMessage(problem.c_str());
-    } else if (openPointOfSaleStartFile() == noErr) {
+    } else if (openPointOfSaleStartFile(&problem) == noErr) {
         (void)mySendStartOrderEvent();
         CloseWaitWindow();
         fWaitWindow = NewTemplateWindowOrNull(kOrderWaitViewID);
@@ -260,7 +260,8 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
             sent = true;
         }
     } else {
-        DisplayFailureMessage("The point-of-sale program could not be started; the order was not sent.");
+        // One message: what kept the program from running, and what that means for the order.
+        DisplayFailureMessage(problem + " The order was not sent.");
     }
     sessionPrinting().SetOn(session);
     return sent;
@@ -385,8 +386,8 @@ void TAuthorizationWindow::Close() {
 void TAuthorizationWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     switch (identifierOf(source)) {
     case fourCC("mpos"):
-        if (openPointOfSaleStartFile() != noErr)
-            DisplayFailureMessage("The point-of-sale program could not be started.");
+        if (std::string why; openPointOfSaleStartFile(&why) != noErr)
+            DisplayFailureMessage(why);
         return;
     case fourCC("prnt"):
         // A refused reply leaves the window waiting for a sound one, or for Cancel.

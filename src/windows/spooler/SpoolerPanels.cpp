@@ -45,9 +45,7 @@ struct tFolderWithDefault {
         if (TCheckBox* box = Box(panel))
             box->SetOn(shown.createDefault != 0);
     }
-    // The box as `shown` has it, the labels as the record has the folder now.
-    void Show(TView& panel, const tFolderFSSpec& shown, tFolderFSSpec& folder) const {
-        ShowUseDefault(panel, shown);
+    void ShowFolder(TView& panel, tFolderFSSpec& folder) const {
         showFolderChoiceLabels(panel, folder, folderLabel, volumeLabel);
     }
     // True when the event was the folder button; a folder chosen goes into the record at once.
@@ -55,7 +53,7 @@ struct tFolderWithDefault {
         if (!isButton(button, eventNumber, source))
             return false;
         if (chooseFolderChoice(kNoPrompt, folder))
-            showFolderChoiceLabels(panel, folder, folderLabel, volumeLabel);
+            ShowFolder(panel, folder);
         return true;
     }
     bool Differs(TView& panel, const tFolderFSSpec& opening) const {
@@ -109,12 +107,11 @@ void TSpoolerPrintServerPrefs::StoreSettings() {
 void TProcessedJobsPrefs::DoPostCreate() {
     TPreferencesView::DoPostCreate();
     fOpening = *getMyProcessedJobsPrefs();
-    Show(fOpening);
+    kProcessedJobsFolder.ShowUseDefault(*this, fOpening.folder);
+    ShowFolders();
 }
 
-void TProcessedJobsPrefs::Show(const tProcessedJobsPrefs& record) {
-    kProcessedJobsFolder.Show(*this, record.folder, getMyProcessedJobsPrefs()->folder);
-}
+void TProcessedJobsPrefs::ShowFolders() { kProcessedJobsFolder.ShowFolder(*this, getMyProcessedJobsPrefs()->folder); }
 
 void TProcessedJobsPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     kProcessedJobsFolder.ChooseOnButton(*this, eventNumber, source, getMyProcessedJobsPrefs()->folder);
@@ -123,10 +120,10 @@ void TProcessedJobsPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source
 
 void TProcessedJobsPrefs::SetFactorySettings() {
     setMyProcessedJobsPrefToFactoryDefaults(getMyProcessedJobsPrefs());
-    Show(*getMyProcessedJobsPrefs());
+    kProcessedJobsFolder.ShowUseDefault(*this, getMyProcessedJobsPrefs()->folder);
 }
 
-void TProcessedJobsPrefs::Revert() { Show(fOpening); }
+void TProcessedJobsPrefs::Revert() { kProcessedJobsFolder.ShowUseDefault(*this, fOpening.folder); }
 
 bool TProcessedJobsPrefs::IsChanged() { return kProcessedJobsFolder.Differs(*this, fOpening.folder); }
 
@@ -154,7 +151,12 @@ void TPrintToFileSetPrefs::ShowSet(short set) {
         return;
     fShownSet = set;
     showPrintToFileControls(*this, printToFileValuesOf(*record, kPrintToFileSetFields));
-    showFolderChoiceLabels(*this, record->folder);
+    ShowFolders();
+}
+
+void TPrintToFileSetPrefs::ShowFolders() {
+    if (tSpecialPrintToFilePref* record = getMyPrintToFileSetPrefs(fShownSet))
+        showFolderChoiceLabels(*this, record->folder);
 }
 
 void TPrintToFileSetPrefs::GetSettings(short set) {
@@ -174,7 +176,7 @@ void TPrintToFileSetPrefs::DoEvent(EventNumber eventNumber, TEventHandler* sourc
         }
     } else if (isFolderButton(eventNumber, source)) {
         if (chooseFolderChoice(kNoPrompt, getMyPrintToFileSetPrefs(fShownSet)->folder))
-            showFolderChoiceLabels(*this, getMyPrintToFileSetPrefs(fShownSet)->folder);
+            ShowFolders();
     } else {
         followPrintToFileControl(*this, source);
     }
@@ -213,7 +215,12 @@ void TPrintToFileSetPrefs::StoreSettings() { GetSettings(fShownSet); }
 
 void TPrintToCDPrefs::DoPostCreate() {
     TPrintToFileRecordPanel::DoPostCreate();
-    kDiscFolder.Show(*this, Record().secondFolder, Record().secondFolder);
+    kDiscFolder.ShowUseDefault(*this, Record().secondFolder);
+}
+
+void TPrintToCDPrefs::ShowFolders() {
+    TPrintToFileRecordPanel::ShowFolders();
+    kDiscFolder.ShowFolder(*this, Record().secondFolder);
 }
 
 void TPrintToCDPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -225,7 +232,7 @@ void TPrintToCDPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
 
 void TPrintToCDPrefs::SetFactorySettings() {
     TPrintToFileRecordPanel::SetFactorySettings();
-    kDiscFolder.Show(*this, Record().secondFolder, Record().secondFolder);
+    kDiscFolder.ShowUseDefault(*this, Record().secondFolder);
 }
 
 void TPrintToCDPrefs::Revert() {

@@ -38,12 +38,10 @@ public:
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void SetFactorySettings() override;
     void Revert() override;
+    void ShowFolders() override;
     bool IsChanged() override;
     void ViewsEnable(bool enable) override;
     void StoreSettings() override;
-
-private:
-    void Show(const tProcessedJobsPrefs& record);
 
     tProcessedJobsPrefs fOpening{};
 };
@@ -65,6 +63,8 @@ public:
     short ShownSet() const { return fShownSet; }
     // Shows set `set` and its folder.
     void ShowSet(short set);
+    // The folder of the set shown.
+    void ShowFolders() override;
     // Takes the controls into set `set`.
     void GetSettings(short set);
 
@@ -93,6 +93,7 @@ public:
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void SetFactorySettings() override;
     void Revert() override;
+    void ShowFolders() override;
     bool IsChanged() override;
     void ViewsEnable(bool enable) override;
     void StoreSettings() override;

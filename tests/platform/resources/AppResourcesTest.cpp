@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FixedEntries{"warnings_4105", 4105, {4, 10, 11, 12, 13, 14, 15, 16, 31, 33, 50}},
                     FixedEntries{"images_4106", 4106, {1, 30}}, FixedEntries{"camera_4004", 4004, {8}},
                     FixedEntries{"main_window_4005", 4005, {21}}, FixedEntries{"review_4110", 4110, {4}},
-                    FixedEntries{"prompts_4112", 4112, {3, 4, 5, 6, 12, 13, 20, 27, 28, 40, 42, 43}},
+                    FixedEntries{"prompts_4112", 4112, {3, 4, 5, 6, 12, 13, 20, 22, 24, 27, 28, 40, 42, 43}},
                     FixedEntries{"progress_4115", 4115, {1, 2, 3}}, FixedEntries{"layouts_4600", 4600, {3}},
                     FixedEntries{"pictures_4700", 4700, {1}}),
     table_rows::rowName);

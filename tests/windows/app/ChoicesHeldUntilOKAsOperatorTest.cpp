@@ -2,8 +2,9 @@
 // (support/OperatorSession.h): chosen and then cancelled, the settings file is byte for byte as it
 // was and the station goes on with what it had (the next sitting lands in the old main folder);
 // chosen, left for another row and come back to, the panel shows the choice, and OK stores it
-// with its link, the record and the link naming the same folder. One table over every folder, file
-// and program choice of the station's settings window, the sub-windows of its panels included.
+// with its link, the record and the link naming the same folder; a folder chosen and reverted shows
+// the folder that OK keeps. One table over every folder, file and program choice of the station's
+// settings window, the sub-windows of its panels included.
 
 #include "SettingsWindowAsOperator.h"
 #include "support/OperatorSession.h"
@@ -369,6 +370,39 @@ TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) 
         EXPECT_EQ(c.inUse(), chosen.string()) << "the station uses the choice";
         if (c.aliasID)
             EXPECT_EQ(aliasTargetPath(c.aliasID), chosen.string()) << "the link names what the record does";
+    }
+}
+
+// Chosen and reverted, every folder row shows again the folder stored before, and OK keeps that
+// one: the record, its link and the settings file as they were.
+TEST_F(ChoicesHeldUntilOK, AFolderChosenAndRevertedShowsTheFolderOKKeeps) {
+    COperatorSession vornX;
+    returnToMainWindow(vornX);
+    for (const tChoiceCase& c : choiceCases()) {
+        if (c.make != newFolder)
+            continue;
+        SCOPED_TRACE(c.name);
+        const fs::path kept = Fresh(c);
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, kept, eSubWindows::confirmed);
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        const std::string bytes = settingsFileBytes();
+        const fs::path chosen = Fresh(c);
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, chosen, eSubWindows::confirmed);
+            EXPECT_TRUE(vornX.isEnabled(kPrefsWindow, fourCC("rvrt"))) << "Revert can undo the choice";
+            vornX.click(kPrefsWindow, fourCC("rvrt"));
+            EXPECT_EQ(c.shown != 0 ? vornX.textOf(kPrefsWindow, c.shown) : c.shownInSubWindow(vornX),
+                      kept.filename().string())
+                << "the panel shows the folder OK keeps";
+            vornX.screenshot(kPrefsWindow, std::string("Reverted ") + c.name);
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+        EXPECT_EQ(c.inUse(), kept.string()) << "the station keeps its folder";
+        if (c.aliasID)
+            EXPECT_EQ(aliasTargetPath(c.aliasID), kept.string()) << "the link is as it was";
+        EXPECT_TRUE(settingsFileBytes() == bytes) << "the reverted choice was stored";
     }
 }
 

@@ -168,7 +168,8 @@ bool chromaMenuOffers(COperatorSession& vornX, std::string_view menu, std::strin
 
 // The demo's chroma-key template lets the operator carry out the page's chroma-key commands end
 // to end: the three masks of the keyed green-screen sample, each saved where the Save dialog is
-// told, and the marked images saved as composites into the folder chosen.
+// told (the dialog opening in the sitting's folder, beside the image), and the marked images saved
+// as composites into the folder chosen.
 TEST(ChromaKeyPagesAsOperator, TheMasksAndTheCompositesOfTheDemoTemplateAreSaved) {
     COperatorSession vornX;
     const char* composites = "Save the Marked Images as Chroma-Key Composites";
@@ -186,6 +187,9 @@ TEST(ChromaKeyPagesAsOperator, TheMasksAndTheCompositesOfTheDemoTemplateAreSaved
         const std::filesystem::path file = saved / ("mask " + std::to_string(index + 1) + ".psd");
         vornX.answerFileDialog(file);
         vornX.chooseMenu("Review", masks[index]);
+        ASSERT_FALSE(vornX.fileDialogsShown().empty());
+        EXPECT_EQ(std::filesystem::path(vornX.fileDialogsShown().back().folder), vornX.sittingFolder())
+            << "the dialog opens beside the keyed image";
         EXPECT_TRUE(std::filesystem::is_regular_file(file));
         EXPECT_GT(std::filesystem::exists(file) ? std::filesystem::file_size(file) : 0u, 1000u);
     }

@@ -1,6 +1,7 @@
 // Start Sitting when the hot folder the settings keep is gone (its card, share or disk not
 // mounted): the operator reads which folder is missing and why before any folder dialog, and
-// the dialog that follows opens where the folder was, not in the program's working folder.
+// the dialog that follows asks for the hot folder where it was, not in the program's working
+// folder.
 
 #include "support/OperatorSession.h"
 
@@ -39,6 +40,8 @@ TEST(HotFolderMissingAsOperator, StartSittingSaysWhichFolderIsMissingThenAsksWhe
     EXPECT_NE(said.find("no such file or directory"), std::string::npos) << said;
     ASSERT_FALSE(vornX.fileDialogsShown().empty());
     EXPECT_EQ(fs::path(vornX.fileDialogsShown().back().folder), hot.parent_path());
+    EXPECT_EQ(vornX.fileDialogsShown().back().prompt, "Choose the hot folder, where new images arrive.")
+        << "the dialog asks for the hot folder, not a card's folder";
     EXPECT_FALSE(vornX.isShown(kReview)) << "no sitting without its folder";
     EXPECT_TRUE(vornX.isShown(kMain));
 }

@@ -156,11 +156,19 @@ TEST_F(EndOfSittingAsOperator, DeleteConfirmedTwiceDeletesTheImagesAndReturnsToT
         EXPECT_FALSE(std::filesystem::exists(image)) << image;
 }
 
-// Save As… on a thumbnail's popup: the save dialog names the file, the save options its type.
+// Save As… on a thumbnail's popup: the save dialog names the file, the save options its type. A
+// picture type typed in the name is what the options offer and what is written; a type the station
+// does not write is written as the settings say, and the operator is told what was written.
 TEST(ImageQuestionsAsOperator, SaveAsOnAThumbnailSavesTheImageUnderTheNameAndTypeChosen) {
     COperatorSession vornX;
     vorn::test::CKeptRecord<tOutputPrefStruct> output{getMyOutputPrefs()};
     output->askBeforeSaving = 1;
+    output->saveAsType = kSaveAsJPEG;
+    // Save As makes the settings' type the one in use; the next case of the program finds it back.
+    const struct tTypeInUseKept {
+        short type = getCurrentSaveAsType();
+        ~tTypeInUseKept() { setCurrentSaveAsType(type); }
+    } typeInUse;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     ASSERT_GE(vornX.feedCaptures(), 1);
     ASSERT_TRUE(vornX.waitForWindow(kThumbnailStripWindowID));
@@ -169,26 +177,36 @@ TEST(ImageQuestionsAsOperator, SaveAsOnAThumbnailSavesTheImageUnderTheNameAndTyp
     std::filesystem::create_directories(saved);
     struct tCase {
         const char* name;
-        const char* type; // the save options' type; null: the dialog is cancelled
-        std::string file;
+        const char* type; // the save options' type; "": left as offered; null: the dialog is cancelled
+        std::string typed;
+        std::string written;
         std::string begins; // the saved file's first bytes; empty: the image's own bytes
+        std::string said;   // what the operator is told; empty: nothing
     };
     const std::vector<tCase> cases = {
-        {"PNG", "PNG", "Portrait.png", "\x89PNG"},
-        {"a copy of the file", "Copy of the image file", "Copy of it.jpg", ""},
-        {"cancelled", nullptr, "Never.jpg", ""},
+        {"PNG", "PNG", "Portrait.png", "Portrait.png", "\x89PNG", ""},
+        {"a copy of the file", "Copy of the image file", "Copy of it.jpg", "Copy of it.jpg", "", ""},
+        {"PNG typed, the options as offered", "", "Typed.png", "Typed.png", "\x89PNG", ""},
+        {"GIF typed", "", "Typed.gif", "Typed.jpg", "\xFF\xD8",
+         "The image was saved as a JPEG picture, its name ending in \".jpg\": the station does not write GIF "
+         "pictures."},
+        {"cancelled", nullptr, "Never.jpg", "Never.jpg", "", ""},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
-        vornX.answerFileDialog(c.type ? saved / c.file : std::filesystem::path());
+        const size_t alerts = vornX.alertsShown().size();
+        vornX.answerFileDialog(c.type ? saved / c.typed : std::filesystem::path());
+        if (!c.said.empty())
+            vornX.answerAlert(1001, "OK");
         if (c.type)
             vornX.whenPosed(kSaveOptions, [&] {
-                vornX.choose(kSaveOptions, fourCC("type"), c.type);
+                if (*c.type)
+                    vornX.choose(kSaveOptions, fourCC("type"), c.type);
                 vornX.click(kSaveOptions, fourCC("ok  "));
             });
         vornX.choose(kThumbnailStripWindowID, fourCC("popu"), "Save As");
         vornX.settle();
-        const std::filesystem::path file = saved / c.file;
+        const std::filesystem::path file = saved / c.written;
         ASSERT_EQ(std::filesystem::exists(file), c.type != nullptr) << file;
         if (!c.type)
             continue;
@@ -197,6 +215,9 @@ TEST(ImageQuestionsAsOperator, SaveAsOnAThumbnailSavesTheImageUnderTheNameAndTyp
             EXPECT_EQ(bytes, fileBytes(first)) << "the image file as it is";
         else
             EXPECT_EQ(bytes.substr(0, c.begins.size()), c.begins);
+        const std::vector<std::string> shown = vornX.alertsShown();
+        EXPECT_EQ(std::vector<std::string>(shown.begin() + std::ptrdiff_t(alerts), shown.end()),
+                  c.said.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.said});
     }
     ASSERT_FALSE(vornX.fileDialogsShown().empty());
     EXPECT_FALSE(vornX.fileDialogsShown().back().foldersOnly) << "a file is named";

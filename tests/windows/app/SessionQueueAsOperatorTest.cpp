@@ -2,14 +2,14 @@
 // session printing switched on in the queue window, a package printed from the print toolbar
 // queues the image with its thumbnail.
 
-#include "support/SinglePackage.h"
-#include "support/OperatorSession.h"
+#include "SessionQueueAsOperator.h"
+
+#include "support/Environment.h"
+#include "support/PlacementChecks.h"
 
 #include "platform/framework/Views.h"
-#include "preferences/general/PreviewWindowSettings.h"
-#include "settings/PrinterTypes.h"
-#include "settings/CanvasModel.h"
-#include "settings/Packages.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "sittings/CompanionPrograms.h"
 #include "windows/framework/Grids.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -18,26 +18,26 @@
 
 #include <QImage>
 #include <QTableView>
+#include <QWidget>
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
 using vorn::test::COperatorSession;
+using vorn::test::kSessionWindow;
+using vorn::test::queueOnePackage;
+using vorn::test::sessionQueueGrid;
 using namespace vorn::test::station;
 
-const OSType kSessionWindow = fourCC("sssn");
 const OSType kBigSessionWindow = fourCC("bssn");
-const OSType kGrid = fourCC("queu");
-
-TGridView* queueGrid(OSType window) {
-    TWindow* shown = findWindowByIdentifier(window);
-    return shown ? findSubViewAs<TGridView>(*shown, kGrid) : nullptr;
-}
+const OSType kPackageButtons = fourCC("pabu");
 
 // The colours drawn in the first cell of the row, as the window's screenshot shows it.
 std::set<QRgb> thumbnailColours(COperatorSession& vornX, OSType window, short row, const std::string& name) {
-    TGridView* grid = queueGrid(window);
+    TGridView* grid = sessionQueueGrid(window);
     TWindow* shown = findWindowByIdentifier(window);
     QWidget* top = shown ? widgetOf(*shown) : nullptr;
     if (!grid || !top)
@@ -57,19 +57,7 @@ std::set<QRgb> thumbnailColours(COperatorSession& vornX, OSType window, short ro
 TEST(SessionQueueAsOperator, APackageQueuedShowsTheImagesThumbnailInTheQueueAndItsEnlargedCopy) {
     COperatorSession vornX;
     ASSERT_GT(vornX.feedCaptures(), 0);
-    ASSERT_TRUE(vorn::test::writeSinglePackage(12.75f));
-    getMyPreviewPrefs()->currentPackage = 1;
-
-    vornX.chooseMenu("Print", "Session Print Queue");
-    ASSERT_TRUE(vornX.waitForWindow(kSessionWindow));
-    vornX.click(kSessionWindow, fourCC("nwod"));
-    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
-    vornX.choose(kToolbar, fourCC("chse"), "Print Packages");
-    vornX.click(kToolbar, fourCC("prnp"));
-    ASSERT_TRUE(vornX.runUntil([] {
-        const TGridView* grid = queueGrid(kSessionWindow);
-        return grid && grid->GetNumberOfRows() == 1;
-    })) << "the package print is queued";
+    ASSERT_TRUE(queueOnePackage(vornX)) << "the package print is queued";
     EXPECT_EQ(vornX.spoolerStarts(), 0) << "nothing is printed while the session queues";
 
     // A blank cell is one colour; the thumbnail of a photograph many.
@@ -83,6 +71,38 @@ TEST(SessionQueueAsOperator, APackageQueuedShowsTheImagesThumbnailInTheQueueAndI
     });
     vornX.click(kSessionWindow, fourCC("zoom"));
     EXPECT_GT(enlarged.size(), 8u) << "the enlarged queue shows the thumbnail too";
+}
+
+// Send Order with the point-of-sale program not installed, the Package Buttons open beside the
+// queue: one alert says what is missing and that the order was not sent, over the queue that asked.
+TEST(SessionQueueAsOperator, AMissingPointOfSaleProgramIsSaidOnceOverTheQueue) {
+    Environment programs;
+    programs.set("VORN_PROGRAM_DIR", "/nonexistent/vorn-programs");
+    COperatorSession vornX;
+    ASSERT_GT(vornX.feedCaptures(), 0);
+    ASSERT_TRUE(queueOnePackage(vornX));
+    vornX.chooseMenu("Review", "Package Buttons");
+    ASSERT_TRUE(vornX.waitForWindow(kPackageButtons));
+
+    const size_t before = vornX.alertsShown().size();
+    bool over = false;
+    vornX.whileAlertIsUp(
+        1001, "The order was not sent",
+        [&] {
+            const QWidget* box = vorn::test::placement::alertShown();
+            TWindow* queue = findWindowByIdentifier(kSessionWindow);
+            ASSERT_TRUE(box && queue && widgetOf(*queue));
+            over = widgetOf(*queue)->frameGeometry().contains(vorn::test::placement::coverOf(*box).center());
+            vornX.screenshotOfDisplay("session-queue-point-of-sale-missing");
+        },
+        "OK");
+    vornX.click(kSessionWindow, fourCC("prnt"));
+    vornX.settle();
+    const std::vector<std::string> shown = vornX.alertsShown();
+    ASSERT_EQ(shown.size(), before + 1) << "one alert";
+    EXPECT_EQ(shown.back(), "The point-of-sale program is not installed: there is no /nonexistent/vorn-programs/" +
+                                std::string(kPointOfSaleProgramName) + ". The order was not sent.");
+    EXPECT_TRUE(over) << "the alert stands over the queue that asked";
 }
 
 } // namespace

@@ -4,13 +4,14 @@
 #include "platform/files/DirectoryIds.h"
 #include "platform/framework/Application.h"
 #include "platform/framework/KeyEvents.h"
-#include "windows/framework/Grids.h"
-#include "windows/framework/ScreenDisplays.h"
-#include "windows/framework/Widgets.h"
-#include "windows/framework/ViewResources.h"
 #include "school/PointOfSaleOrder.h"
+#include "sittings/CompanionPrograms.h"
 #include "support/Environment.h"
 #include "utilities/files/FolderGlobals.h"
+#include "windows/framework/Grids.h"
+#include "windows/framework/ScreenDisplays.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -157,7 +158,8 @@ TEST_F(SessionPrintWindowsTest, TheEnlargedWindowsQuantitiesComeBackAndNoOthersA
     EXPECT_EQ(kit.textOf(fourCC("pric")), "61.00");
 }
 
-// Send Order and Start Sale both send the order; Start Sale is dimmed while the queue is empty.
+// Send Order and Start Sale both send the order, and say in one message when the program cannot
+// start; Start Sale is dimmed while the queue is empty.
 TEST_F(SessionPrintWindowsTest, SendingWritesTheOrderAndTellsWhenTheProgramCannotStart) {
     Environment programs;
     programs.set("VORN_PROGRAM_DIR", (fRoot / "no-programs").c_str());
@@ -167,14 +169,20 @@ TEST_F(SessionPrintWindowsTest, SendingWritesTheOrderAndTellsWhenTheProgramCanno
     ASSERT_TRUE(window.AddItem(0, 1));
     EXPECT_TRUE(kit.isEnabled(fourCC("strt")));
     kit.screenshot("school-session-queue-start-sale");
+    const std::string missing = "The point-of-sale program is not installed: there is no " +
+                                (fRoot / "no-programs" / kPointOfSaleProgramName).string() + ".";
     for (const char* button : {"prnt", "strt"}) {
         SCOPED_TRACE(button);
         std::filesystem::remove(pointOfSaleFolder() / kOrderFileName);
+        const size_t before = fMessages.texts().size();
         kit.click(fourCCFromString(button));
         const std::string order = readFileText(pointOfSaleFolder() / kOrderFileName);
         EXPECT_NE(order.find("123,Portrait,,1,12.75,12.75~\r"), std::string::npos) << order;
         EXPECT_EQ(window.WaitWindow(), nullptr);
-        EXPECT_TRUE(shown("The point-of-sale program could not be started; the order was not sent."));
+        const std::vector<std::string> texts = fMessages.texts();
+        EXPECT_EQ(std::vector<std::string>(texts.begin() + std::ptrdiff_t(before), texts.end()),
+                  std::vector<std::string>{missing + " The order was not sent."})
+            << "one message: what is missing, and that the order was not sent";
         EXPECT_EQ(window.Queue().Count(), 1u);
     }
     kit.click(fourCC("rmal"));

@@ -1,7 +1,8 @@
 // A folder chosen in the spooler's preferences is the window's until its OK, as the operator
 // reaches the window: the spooler's Settings button, a row of the list clicked, Change… and the
 // folder dialog. Chosen and then cancelled, or reverted and OKed, the spooler's settings file is
-// byte for byte as it was and the spooler goes on with its folder; chosen, left for another row and come back to, the
+// byte for byte as it was and the spooler goes on with its folder (reverted, the panel shows that
+// folder again before the OK); chosen, left for another row and come back to, the
 // panel shows the choice, and OK stores it with its link, the record and the link naming the same
 // folder, also as read back from the file. One table over every folder choice of the window.
 
@@ -139,13 +140,14 @@ protected:
 // The choice undone: the window cancelled, or the panel reverted and the window OKed.
 struct tUndoing {
     const char* name;
-    std::vector<OSType> buttons;
+    OSType button;
+    bool thenOK;
 };
 
 TEST_F(SpoolerChoicesHeldUntilOK, AChoiceUndoneLeavesTheSettingsFileAndTheSpoolerAsTheyWere) {
     const tUndoing undoings[] = {
-        {"Cancel", {fourCC("canc")}},
-        {"Revert, then OK", {fourCC("rvrt"), fourCC("ok  ")}},
+        {"Cancel", fourCC("canc"), false},
+        {"Revert, then OK", fourCC("rvrt"), true},
     };
     for (const tSpoolerChoice& c : spoolerChoices()) {
         for (const tUndoing& undoing : undoings) {
@@ -156,10 +158,15 @@ TEST_F(SpoolerChoicesHeldUntilOK, AChoiceUndoneLeavesTheSettingsFileAndTheSpoole
             const std::string link = aliasTargetPath(c.aliasID);
             const fs::path chosen = FreshFolder();
             inPreferences(c, [&](CWindowKit& preferences) {
+                const std::string shownBefore = preferences.textOf(c.label);
                 preferences.click(c.button);
                 EXPECT_EQ(preferences.textOf(c.label), chosen.filename().string()) << "the choice shows";
-                for (const OSType button : undoing.buttons)
-                    preferences.click(button);
+                preferences.click(undoing.button);
+                if (undoing.thenOK) {
+                    EXPECT_EQ(preferences.textOf(c.label), shownBefore) << "the panel shows the folder OK keeps";
+                    preferences.screenshot(std::string("Reverted ") + c.name);
+                    preferences.click(fourCC("ok  "));
+                }
             });
             EXPECT_TRUE(settingsFileBytes() == bytes) << "the undone choice was stored";
             EXPECT_EQ(pathText(folderChoicePath(c.folder())), used) << "the spooler goes on with its folder";

@@ -20,19 +20,15 @@ tFolderFSSpec& TCDBurnPrefs::Folder(int which) {
 void TCDBurnPrefs::DoPostCreate() {
     TPreferencesView::DoPostCreate();
     refreshCDBurnFoldersFromAliases();
-    for (int which : {1, 2})
-        UpdateFolderString(which);
+    ShowFolders();
 }
 
-void TCDBurnPrefs::Revert() {
-    for (int which : {1, 2})
-        UpdateFolderString(which);
-}
-
-void TCDBurnPrefs::UpdateFolderString(int which) {
-    const size_t at = size_t(which - 1);
-    showFolderLabels(*this, kFolderTexts[at], kVolumeTexts[at], kServerTexts[at],
-                     folderChoiceLabels(Folder(which)));
+void TCDBurnPrefs::ShowFolders() {
+    for (int which : {1, 2}) {
+        const size_t at = size_t(which - 1);
+        showFolderLabels(*this, kFolderTexts[at], kVolumeTexts[at], kServerTexts[at],
+                         folderChoiceLabels(Folder(which)));
+    }
 }
 
 void TCDBurnPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
@@ -42,7 +38,7 @@ void TCDBurnPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
                 tFolderFSSpec chosen = Folder(which);
                 if (chooseFolderChoice(chosen)) {
                     (void)holdChosenFolder(Folder(which), chosen);
-                    UpdateFolderString(which);
+                    ShowFolders();
                 }
             }
     TPreferencesView::DoEvent(eventNumber, source);

@@ -12,10 +12,8 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     bool IsChanged() override { return false; }
-    void Revert() override;
-
-    // The labels of folder 1 (customer CD) or 2 (CD burn).
-    void UpdateFolderString(int which);
+    // The labels of both folders.
+    void ShowFolders() override;
 
 private:
     static tFolderFSSpec& Folder(int which);

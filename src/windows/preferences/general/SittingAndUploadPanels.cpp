@@ -60,7 +60,7 @@ std::span<const tNumberWord<U>> TInternetUploadPrefs::Numbers() const { return k
 void TInternetUploadPrefs::DoPostCreate() {
     validateIfAliasHandle(&Record().uploadFolder);
     TSwitchPanel::DoPostCreate();
-    ShowFolder();
+    ShowFolders();
 }
 
 void TInternetUploadPrefs::SetFactoryValues(tInternetUploadPrefs& record) {
@@ -74,11 +74,6 @@ void TInternetUploadPrefs::SetSettings(const tInternetUploadPrefs& record) {
     TSwitchPanel::SetSettings(record);
     if (TCheckBox* resize = Box(kResize))
         resize->SetOn(record.resizeForUpload != 0);
-}
-
-void TInternetUploadPrefs::Revert() {
-    TSwitchPanel::Revert();
-    ShowFolder();
 }
 
 bool TInternetUploadPrefs::IsChanged() {
@@ -99,7 +94,7 @@ void TInternetUploadPrefs::StoreSettings() {
         Record().resizeForUpload = resize->IsOn() ? 1 : 0;
 }
 
-void TInternetUploadPrefs::ShowFolder() {
+void TInternetUploadPrefs::ShowFolders() {
     showFolderLabels(*this, fourCC("fol1"), fourCC("vol1"), fourCC("ser1"),
                      folderChoiceLabels(Record().uploadFolder));
 }
@@ -112,7 +107,7 @@ void TInternetUploadPrefs::DoEvent(EventNumber eventNumber, TEventHandler* sourc
             chosen.title = Str31("Upload Folder");
         if (chooseFolderChoice(chosen)) {
             (void)holdChosenFolder(Record().uploadFolder, chosen);
-            ShowFolder();
+            ShowFolders();
         }
     }
     TSwitchPanel::DoEvent(eventNumber, source);

@@ -29,17 +29,14 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void SetSettings(const tInternetUploadPrefs& record) override;
-    void Revert() override;
     bool IsChanged() override;
     void ViewsEnable(bool enable) override;
     void StoreSettings() override;
+    void ShowFolders() override;
 
 protected:
     tInternetUploadPrefs& Record() override { return *getMyInternetUploadPrefs(); }
     void SetFactoryValues(tInternetUploadPrefs& record) override;
     std::span<const tSwitchWord<tInternetUploadPrefs>> Switches() const override { return {}; }
     std::span<const tNumberWord<tInternetUploadPrefs>> Numbers() const override;
-
-private:
-    void ShowFolder();
 };

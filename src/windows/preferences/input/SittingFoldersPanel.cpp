@@ -41,16 +41,6 @@ void TSittingPreferences::ShowFolders() {
     showFolderChoice(*this, mainFolder(Record()), fourCC("dfol"), fourCC("dvol"));
 }
 
-void TSittingPreferences::SetFactorySettings() {
-    TSwitchPanel::SetFactorySettings();
-    ShowFolders();
-}
-
-void TSittingPreferences::Revert() {
-    TSwitchPanel::Revert();
-    ShowFolders();
-}
-
 void TSittingPreferences::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<TView*>(source);
     const OSType identifier = view && eventNumber == mButtonHit ? view->GetIdentifier() : 0;

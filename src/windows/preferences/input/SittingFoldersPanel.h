@@ -13,11 +13,8 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void ViewsEnable(bool enable) override;
-    void SetFactorySettings() override;
-    void Revert() override;
-
     // Shows both folders and their volumes.
-    void ShowFolders();
+    void ShowFolders() override;
 
 protected:
     tSittingDirectoryStruct& Record() override { return *getMySittingDirectoryPrefs(); }

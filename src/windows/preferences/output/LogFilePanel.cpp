@@ -21,7 +21,7 @@ std::span<const tSwitchWord<R>> TLogFilePrefs::Switches() const { return kSwitch
 
 void TLogFilePrefs::DoPostCreate() {
     TSwitchPanel::DoPostCreate();
-    ShowFolder();
+    ShowFolders();
     // Today's file follows each key typed, not only the field left.
     if (auto* field = findSubViewAs<TEditText>(*this, kLocationField))
         if (auto* edit = widgetOf<QLineEdit>(*field))
@@ -43,7 +43,7 @@ void TLogFilePrefs::ShowFileName() {
     }
 }
 
-void TLogFilePrefs::ShowFolder() { showFolderChoiceLabels(*this, Record().logFolder); }
+void TLogFilePrefs::ShowFolders() { showFolderChoiceLabels(*this, Record().logFolder); }
 
 void TLogFilePrefs::SetSettings(const tLogFilePrefs& record) {
     TSwitchPanel::SetSettings(record);
@@ -63,7 +63,7 @@ void TLogFilePrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     const auto* view = dynamic_cast<TView*>(source);
     if (view && view->GetIdentifier() == kChooseButton) {
         if (chooseFolderChoice(kLogFolderPrompt, Record().logFolder))
-            ShowFolder();
+            ShowFolders();
     } else if (eventNumber == kFieldLeft) {
         ShowFileName();
     }

@@ -15,6 +15,7 @@ public:
     bool IsChanged() override;
     void StoreSettings() override;
     void ViewsEnable(bool enable) override;
+    void ShowFolders() override;
 
 protected:
     tLogFilePrefs& Record() override { return *getMyLogFilePrefs(); }
@@ -24,5 +25,4 @@ protected:
 private:
     Str31 TypedLocation();
     void ShowFileName();
-    void ShowFolder();
 };

@@ -16,17 +16,17 @@ public:
         TPreferencesView::DoPostCreate();
         fOpening = Record();
         SetSettings(fOpening);
-        ShowFolderLabels();
+        ShowFolders();
     }
     void SetSettings(const R& record) { showPrintToFileControls(*this, printToFileValuesOf(record, Fields())); }
-    void ShowFolderLabels() { showFolderChoiceLabels(*this, Record().*Fields().folder); }
+    void ShowFolders() override { showFolderChoiceLabels(*this, Record().*Fields().folder); }
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override {
         // What a control changes comes first, so the window's check for changes sees it.
         const auto* view = dynamic_cast<TView*>(source);
         if (view && eventNumber == mButtonHit && view->GetIdentifier() == kPrintToFileFolderButton) {
             if (chooseFolderChoice(FolderPrompt(), Record().*Fields().folder))
-                ShowFolderLabels();
+                ShowFolders();
         } else {
             followPrintToFileControl(*this, source);
         }
@@ -35,7 +35,6 @@ public:
     void SetFactorySettings() override {
         SetFactoryValues(Record());
         SetSettings(Record());
-        ShowFolderLabels();
     }
     void Revert() override { SetSettings(fOpening); }
     bool IsChanged() override {

@@ -28,20 +28,15 @@ std::span<const tSwitchWord<R>> TPrintServerPrefs::Switches() const { return kSw
 
 void TPrintServerPrefs::DoPostCreate() {
     TSwitchPanel::DoPostCreate();
-    ShowFolderLabels();
+    ShowFolders();
 }
 
-void TPrintServerPrefs::ShowFolderLabels() {
+void TPrintServerPrefs::ShowFolders() {
     const tSpoolFolderLabels labels = spoolFolderLabels();
     if (auto* folder = findSubViewAs<TStaticText>(*this, fourCC("psfl")))
         folder->SetText(labels.folder.toUtf8());
     if (auto* volume = findSubViewAs<TStaticText>(*this, fourCC("psvl")))
         volume->SetText(labels.volume.toUtf8());
-}
-
-void TPrintServerPrefs::SetFactorySettings() {
-    TSwitchPanel::SetFactorySettings();
-    ShowFolderLabels();
 }
 
 void TPrintServerPrefs::ChooseFolder() {
@@ -53,17 +48,18 @@ void TPrintServerPrefs::ChooseFolder() {
     SInt32 folderID = 0;
     if (directoryIdForPath(*chosen, &volume, &folderID) != noErr || chooseSpoolFolder(volume, folderID) == dirNFErr)
         DisplayFailureMessage("Not a Valid Folder");
-    ShowFolderLabels();
+    ShowFolders();
 }
 
 void TPrintServerPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    TSwitchPanel::DoEvent(eventNumber, source);
+    // The folder is chosen before the event goes on, so the window's check for changes sees the
+    // choice and lights Revert.
     const auto* view = dynamic_cast<TView*>(source);
-    if (!view || eventNumber != mButtonHit)
-        return;
-    if (view->GetIdentifier() == kChooseButton)
+    const OSType identifier = view && eventNumber == mButtonHit ? view->GetIdentifier() : 0;
+    if (identifier == kChooseButton)
         ChooseFolder();
-    else if (view->GetIdentifier() == kStartButton)
+    TSwitchPanel::DoEvent(eventNumber, source);
+    if (identifier == kStartButton)
         LaunchSpoolerApp(false);
 }
 

@@ -13,10 +13,8 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void ViewsEnable(bool enable) override;
-    void SetFactorySettings() override;
-
     // Shows the spool folder and its volume.
-    void ShowFolderLabels();
+    void ShowFolders() override;
 
 protected:
     tPrintServerPrefs& Record() override { return *getMyPrintServerPrefs(); }
