@@ -594,14 +594,23 @@ QAction* menuNamed(QMenuBar& bar, std::string_view menu) {
     fail("the menu bar has no menu \"" + std::string(menu) + "\"; it has " + joined(titles));
 }
 
-// Opens the menu as a click on its title does: the program's menu set-up runs as it opens.
+// Opens the menu as a click on its title does: the program's menu set-up runs as it opens. On a
+// display a loaded machine may deliver late what the display sent before (a focus change, a
+// window framed), which can close the menu as it opens: the operator then clicks the title again.
 QMenu& openMenu(std::string_view title) {
-    QMenuBar& bar = *frontMenuBar();
-    QAction* action = menuNamed(bar, title);
-    QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(action).center());
-    processEvents();
-    QMenu* menu = action->menu();
-    if (!menu->isVisible())
+    QMenu* menu = nullptr;
+    const bool opened = eventually(
+        [&] {
+            QMenuBar& bar = *frontMenuBar();
+            QAction* action = menuNamed(bar, title);
+            menu = action->menu();
+            if (!menu->isVisible())
+                QTest::mouseClick(&bar, Qt::LeftButton, Qt::NoModifier, bar.actionGeometry(action).center());
+            processEvents();
+            return menu->isVisible();
+        },
+        kPatience, processEvents);
+    if (!opened)
         fail("the menu \"" + std::string(title) + "\" did not open");
     return *menu;
 }
