@@ -3,6 +3,7 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "settings/Packages.h"
 #include "settings/SettingsKeyTable.h"
@@ -220,7 +221,7 @@ tSettingsImportReport CopyToUserDefaultsObjectForAllKeys(const tPropertyListDict
         std::optional<tDefaultsValue> value;
         const std::string reason = refusal(key, entry, value);
         if (!reason.empty()) {
-            report.skipped.push_back("\"" + key + "\": " + reason);
+            report.skipped.push_back(joined("\"", key, "\": ", reason));
             continue;
         }
         WriteToMyUserDefaults(*value, key, false);
