@@ -3,7 +3,6 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/SideFiles.h"
 #include "platform/framework/Alerts.h"
-#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "settings/Packages.h"
 #include "settings/SettingsKeyTable.h"
@@ -221,7 +220,7 @@ tSettingsImportReport CopyToUserDefaultsObjectForAllKeys(const tPropertyListDict
         std::optional<tDefaultsValue> value;
         const std::string reason = refusal(key, entry, value);
         if (!reason.empty()) {
-            report.skipped.push_back(joined("\"", key, "\": ", reason));
+            report.skipped.push_back("\"" + key + "\": " + reason);
             continue;
         }
         WriteToMyUserDefaults(*value, key, false);
@@ -229,7 +228,8 @@ tSettingsImportReport CopyToUserDefaultsObjectForAllKeys(const tPropertyListDict
     }
     if (!report.stored.empty() && synchronize() != noErr) {
         report.saved = false;
-        report.skipped.push_back("(the settings store could not be written out)");
+        // Made in place: gcc 12 falsely reports moving a temporary string in as out of bounds.
+        report.skipped.emplace_back("(the settings store could not be written out)");
     }
     return report;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// One string made of texts in order. Wherever a message or name is put together from a literal
-// and a string, it is joined here rather than with std::string's operator+: gcc 12 optimising
-// such a chain reports overflows and overlaps that cannot happen (its bugs 105329 and 105651),
-// and appending to one reserved string makes the same text without them.
+// One string made of texts in order. gcc 12, optimising std::string's operator+ with a literal
+// in front, reports overflows and overlaps that cannot happen (its bugs 105329 and 105651);
+// appending to one reserved string makes the same text without them. A text put together where
+// the release build warned so is joined here.
 
 #include <string>
 #include <string_view>
