@@ -1,5 +1,7 @@
 #include "school/OrderMoney.h"
 
+#include "platform/toolbox/Joined.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -38,8 +40,8 @@ std::string formatCents(tCents cents) {
     const std::uint64_t magnitude = negative ? std::uint64_t(-(cents + 1)) + 1 : std::uint64_t(cents);
     std::string fraction = std::to_string(magnitude % 100);
     if (fraction.size() < 2)
-        fraction.insert(0, "0");
-    return (negative ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
+        fraction.insert(0, 1, '0');
+    return joined(negative ? "-" : "", std::to_string(magnitude / 100), ".", fraction);
 }
 
 std::string formatPercent(float percent) { return formatCents(basisPointsFromPercent(percent)); }

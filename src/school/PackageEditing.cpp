@@ -1,5 +1,7 @@
 #include "school/PackageEditing.h"
 
+#include "platform/toolbox/Joined.h"
+
 #include <algorithm>
 
 tPrintPackage newPackageRecord(short number) {
@@ -56,7 +58,7 @@ PackageDeletion deletePackageKeepingNumbers(short number) {
     tPrintPackage old;
     tPrintPackage emptied;
     if (GetPackage(number, &old))
-        emptied.name.assign("[" + std::string(old.name.text().substr(0, Str31::kCapacity - 2)) + "]");
+        emptied.name.assign(joined("[", old.name.text().substr(0, Str31::kCapacity - 2), "]"));
     return writePackage(&emptied, number, false) ? PackageDeletion::emptied : PackageDeletion::failed;
 }
 

@@ -103,7 +103,8 @@ bool pointOfSaleStartScriptPresent() {
 tOrderText orderFileText(const std::vector<tSessionPrintStruct>& items, const MSessionImages& images,
                          std::string_view date, std::string_view time) {
     tOrderText order;
-    std::string text = std::string(kOrderHeaderLine) + kLineEnd;
+    std::string text = kOrderHeaderLine;
+    text += kLineEnd;
     text += std::string(kOrderFormatVersion) + kFieldEnd + kOrderNumberText + kFieldEnd;
     text += std::string(date) + kFieldEnd + std::string(time) + kFieldEnd;
     for (std::size_t n = 0; n < items.size(); ++n) {

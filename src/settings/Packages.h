@@ -76,6 +76,9 @@ inline constexpr const char* kPackageIdKey = "packageIDInfo";
 // The stream object of both records (numbers in the stream's order; the store uses little-endian).
 class TPackage : public MStreamable_AC {
 public:
+    // The record-less forms stay callable (they do nothing: a package needs its record).
+    using MStreamable_AC::ReadFrom;
+    using MStreamable_AC::WriteTo;
     // Writes the package; bytes behind the name's and the UPC's length are written as zeros.
     void WriteTo(CStream_AC* stream, const tPrintPackage* package) const;
     // Reads a whole package into a scratch record and copies it over `package` only when the

@@ -125,7 +125,8 @@ tPackageImportReport importPackageDictionary(const tPropertyListDictionary& pack
         report.imported.push_back(key);
     }
     if (synchronize() != noErr)
-        report.skipped.push_back("(the store could not be written out)");
+        // Made in place: gcc 12 falsely reports moving a temporary string in as out of bounds.
+        report.skipped.emplace_back("(the store could not be written out)");
     return report;
 }
 

@@ -228,7 +228,8 @@ tSettingsImportReport CopyToUserDefaultsObjectForAllKeys(const tPropertyListDict
     }
     if (!report.stored.empty() && synchronize() != noErr) {
         report.saved = false;
-        report.skipped.push_back("(the settings store could not be written out)");
+        // Made in place: gcc 12 falsely reports moving a temporary string in as out of bounds.
+        report.skipped.emplace_back("(the settings store could not be written out)");
     }
     return report;
 }

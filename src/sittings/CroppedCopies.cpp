@@ -5,6 +5,7 @@
 #include "imaging/Offscreen.h"
 #include "imaging/ThumbnailPictureFile.h"
 #include "platform/framework/EventThread.h"
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "sittings/BorrowedRotation.h"
 #include "sittings/ImageCopyNames.h"
@@ -170,10 +171,10 @@ std::string chromaKeyCompositeName(std::string_view sourceName, std::string_view
     constexpr std::size_t kNameLimit = 63;
     const std::size_t dot = sourceName.rfind('.');
     std::string_view base = dot == std::string_view::npos ? sourceName : sourceName.substr(0, dot);
-    const std::string suffix = "_" + std::string(templateName.substr(0, 5)) + std::string(kExtension);
+    const std::string suffix = joined("_", templateName.substr(0, 5), kExtension);
     if (base.size() + suffix.size() > kNameLimit)
         base = base.substr(0, suffix.size() < kNameLimit ? kNameLimit - suffix.size() : 0);
-    return std::string(base) + suffix;
+    return joined(base, suffix);
 }
 
 long SaveMarkedFilesAsCK(TVORNFileHandler& handler, const FSSpec& folder, const tCompositeSource& source) {

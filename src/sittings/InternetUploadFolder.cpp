@@ -6,6 +6,7 @@
 #include "platform/files/Catalogue.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/EventThread.h"
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/PascalString.h"
 #include "preferences/general/BaseNameComposition.h"
 #include "preferences/general/InternetUploadSettings.h"
@@ -68,7 +69,7 @@ bool writeUploadImage(vorn::tOwnedOffscreen image, const Str255& target, FSSpec*
 }
 
 void tellNotSaved(const Str255& name) {
-    const std::string text = "\"" + name.toUtf8() + "\" could not be saved to the internet upload folder.";
+    const std::string text = joined("\"", name.toUtf8(), "\" could not be saved to the internet upload folder.");
     DisplayFailureMessage(text.c_str());
 }
 

@@ -76,7 +76,7 @@ struct tSessionStart {
     QSize display;
     // The folder the user defaults are kept in (where the floating windows' places are
     // remembered), so that a later session starts with what this one left; empty: the session's own.
-    std::filesystem::path settingsFolder;
+    std::filesystem::path settingsFolder = {};
 };
 
 class COperatorSession {

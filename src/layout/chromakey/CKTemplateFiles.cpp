@@ -7,6 +7,7 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/MacNames.h"
 #include "platform/files/SideFiles.h"
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "platform/toolbox/ResultReasons.h"
@@ -142,9 +143,9 @@ tNewCategoryResult makeChromaKeyCategory(const FSSpec& templatesFolder, std::str
     tNewCategoryResult result;
     const std::optional<std::string> macName = layoutFileMacName(typedName);
     if (!macName || macName->size() > kCKCategoryNameLimit) {
-        tell("\"" + utf8ToMacRoman(typedName) +
-             "\" cannot be used as the name of a category: use one name of at most 31 characters, "
-             "without \"/\" or \":\", not beginning with \".\".");
+        tell(joined("\"", utf8ToMacRoman(typedName),
+                    "\" cannot be used as the name of a category: use one name of at most 31 characters, "
+                    "without \"/\" or \":\", not beginning with \".\"."));
         result.outcome = tNewCategory::refused;
         return result;
     }

@@ -12,6 +12,7 @@
 #include "platform/framework/Menus.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "platform/toolbox/ResultReasons.h"
@@ -96,10 +97,10 @@ GWorldPtr scaledWithAlpha(GWorldPtr source, Rect bounds) {
 
 // One line of a run's account: the graphic (the category itself for no name) and why it failed.
 std::string graphicFailure(std::string_view name, const Str31& category, const std::string& reason) {
-    const std::string inCategory = "the category \"" + macRomanToUtf8(category.text()) + "\"";
+    const std::string inCategory = joined("the category \"", macRomanToUtf8(category.text()), "\"");
     if (name.empty())
         return "For " + inCategory + ", " + reason;
-    return "\"" + macRomanToUtf8(name) + "\" of " + inCategory + ": " + reason;
+    return joined("\"", macRomanToUtf8(name), "\" of ", inCategory, ": ", reason);
 }
 
 std::filesystem::file_time_type modificationTime(const std::filesystem::path& path) {

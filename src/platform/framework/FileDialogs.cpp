@@ -1,6 +1,7 @@
 #include "platform/framework/FileDialogs.h"
 
 #include "platform/resources/AppResources.h"
+#include "platform/toolbox/Joined.h"
 
 #include <algorithm>
 #include <cctype>
@@ -187,7 +188,7 @@ tProposedName swapExtension(std::string_view name, std::string_view extension) {
         extension.remove_prefix(1);
     tProposedName proposed{base, characterCount(base)};
     if (!extension.empty())
-        proposed.name += "." + std::string(extension);
+        proposed.name += joined(".", extension);
     return proposed;
 }
 

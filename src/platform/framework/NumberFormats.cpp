@@ -113,7 +113,7 @@ std::optional<std::string> formatNumber(double value, const tNumberFormat& forma
     if (int(integer.size()) < format.minimumIntegerDigits)
         integer.insert(0, size_t(format.minimumIntegerDigits) - integer.size(), '0');
     if (integer.empty() && fraction.empty())
-        integer = "0";
+        integer.push_back('0');
     std::string out;
     if (value < 0 && !zero)
         out += parts.minusSign;

@@ -2,6 +2,7 @@
 
 #include "platform/files/FileTrouble.h"
 #include "platform/framework/AreasAsText.h"
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "preferences/printers/SpoolFolderSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
@@ -33,7 +34,7 @@ namespace {
 
 void report(const std::string& text) { DisplayNormalMessage(text.c_str()); }
 
-std::string quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
+std::string quoted(const fs::path& path) { return joined("\"", path.string(), "\""); }
 
 // The one line of a spool folder that cannot serve, or empty when it can.
 std::string spoolFolderProblem(const fs::path& folder) {

@@ -1,5 +1,6 @@
 #include "spooler/dispatch/PrintCenterLaunch.h"
 
+#include "platform/toolbox/Joined.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "preferences/printers/InstalledProgramFolder.h"
 #include "utilities/operator/LogFile.h"
@@ -45,12 +46,12 @@ OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFol
         return noErr;
     const std::filesystem::path path = program();
     if (!path.is_absolute())
-        return failed(paramErr, "the program set for it, \"" + path.string() + "\", is not a full path");
+        return failed(paramErr, joined("the program set for it, \"", path.string(), "\", is not a full path"));
     if (const OSErr checked = checkInstalledProgram(path); checked != noErr)
-        return failed(checked, "\"" + path.string() + "\" " +
-                                   (checked == fnfErr ? "is missing"
-                                                      : "may not be run (it is not a program that only its owner "
-                                                        "or the system may change)"));
+        return failed(checked, joined("\"", path.string(), "\" ",
+                                      checked == fnfErr ? "is missing"
+                                                        : "may not be run (it is not a program that only its owner "
+                                                          "or the system may change)"));
     std::vector<std::string> arguments{path.string(), processedJobsFolder.string()};
     std::vector<char*> argv;
     for (std::string& argument : arguments)
@@ -59,7 +60,7 @@ OSErr CPrintCenterLauncher::launch(const std::filesystem::path& processedJobsFol
     pid_t child = 0;
     const int started = posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ);
     if (started != 0)
-        return failed(ioErr, "\"" + path.string() + "\" did not start: " + std::strerror(started));
+        return failed(ioErr, joined("\"", path.string(), "\" did not start: ", std::strerror(started)));
     fChild = child;
     fFailure.clear();
     return noErr;

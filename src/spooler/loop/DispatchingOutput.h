@@ -21,7 +21,7 @@ struct tDispatchFolders {
     std::filesystem::path printToFile;   // plain print to file; empty: the spooler's settings' folder
     // The settings' print-to-file folder made again when it is not found (none: not made).
     std::function<std::filesystem::path()> remakePrintToFile;
-    std::filesystem::path desktop;       // yearbook output
+    std::filesystem::path desktop = {}; // yearbook output
 };
 
 class TDispatchingOutput : public MSpoolerOutput {

@@ -16,11 +16,11 @@ struct tHeldChoice {
     // A later choice of the same key replaces the work of an earlier one; the earliest put-back
     // stays, so dropping gives back what was there before any of them.
     std::string key;
-    std::function<void()> store;   // what OK finally does
-    std::function<void()> putBack; // what dropping undoes in memory; may be empty
+    std::function<void()> store = {};   // what OK finally does; may be empty
+    std::function<void()> putBack = {}; // what dropping undoes in memory; may be empty
     // The alias record held for reading under its alias id; 0: none.
     short aliasID = 0;
-    std::vector<unsigned char> aliasRecord;
+    std::vector<unsigned char> aliasRecord = {};
 };
 
 class CHeldChoices {

@@ -66,11 +66,11 @@ struct tPlacementRoom {
     std::vector<tGlobalRect> others;    // other floating windows: not covered when a place as near allows
     // What the window edits (`keepOff`): never covered while there is room, and where there is
     // none, covered before a control is.
-    std::vector<tGlobalRect> keepOff;
+    std::vector<tGlobalRect> keepOff = {};
     // What the operator works on in the window behind (the review window's picture, the page's
     // nodes; `keepFloatingWindowsOff`): never covered while there is room, and where there is none,
     // covered before another floating window is.
-    std::vector<tGlobalRect> workArea;
+    std::vector<tGlobalRect> workArea = {};
 };
 
 // The least size a window may be cut to; none (0) keeps its own size.

@@ -49,7 +49,7 @@ xcb_atom_t frameExtentsAtom(xcb_connection_t* display) {
     constexpr char kName[] = "_NET_FRAME_EXTENTS";
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(display, xcb_intern_atom(display, false, sizeof kName - 1, kName), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }

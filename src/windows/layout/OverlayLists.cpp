@@ -122,8 +122,7 @@ void TOverlayListView::EnableWindowControl(OSType identifier, bool enabled) {
 // the table, which keeps the column selected.
 class CStripPressWatch : public QObject {
 public:
-    CStripPressWatch(TFolderOverlayList& list, QTableView& table)
-        : QObject(&table), fList(list.Reference()), fTable(table) {
+    CStripPressWatch(TFolderOverlayList& list, QTableView& table) : QObject(&table), fList(list.Reference()) {
         table.viewport()->installEventFilter(this);
     }
 
@@ -142,7 +141,6 @@ public:
 
 private:
     CHandlerRef fList;
-    QTableView& fTable;
 };
 
 TFolderOverlayList::TFolderOverlayList() = default;

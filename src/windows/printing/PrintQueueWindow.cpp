@@ -1,11 +1,12 @@
 #include "windows/printing/PrintQueueWindow.h"
 
+#include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Joined.h"
+#include "printing/queue/PrintQueue.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/EnableControls.h"
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/ViewResources.h"
-#include "platform/toolbox/FourCharCode.h"
-#include "printing/queue/PrintQueue.h"
 #include "windows/printing/NumberEntryWindow.h"
 
 #include <QPainter>
@@ -19,7 +20,6 @@ constexpr short kRowHeight = 32;
 // Thumbnail, row number, images, copies, printer, canvas.
 constexpr short kColumnWidths[] = {40, 32, 150, 56, 120, 180};
 constexpr short kThumbnailColumn = 1;
-constexpr short kCopiesColumn = 4;
 constexpr long kMostCopies = 999;
 
 OSType identifierOf(TEventHandler* source) {
@@ -129,7 +129,7 @@ void TPrintQueueWindow::Refresh() {
                     view->SelectCell({row, column}, true);
     }
     if (auto* start = findSubViewAs<TButton>(*this, fourCC("strt")))
-        start->SetTitle("&" + fQueue->StartButtonTitle().toUtf8());
+        start->SetTitle(joined("&", fQueue->StartButtonTitle().toUtf8()));
     if (auto* status = findSubViewAs<TStaticText>(*this, fourCC("stat")))
         status->SetText(fQueue->StatusText().toUtf8());
     enableButtons();

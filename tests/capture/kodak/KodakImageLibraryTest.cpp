@@ -175,7 +175,7 @@ rawtest::tLinearColour rampScene(int x, int y, int width, int height) {
 // Every sample at every size is the one the curve gives for it, whatever the settings and in
 // whatever order they change; odd sides repeat the last row and column at the smaller sizes.
 TEST_F(KodakImageLibrary, EverySampleIsTheCurveOfItsLinearValueAtEverySize) {
-    for (const std::pair<int, int> sides : {std::pair{96, 64}, std::pair{99, 61}}) {
+    for (const std::pair<int, int>& sides : {std::pair{96, 64}, std::pair{99, 61}}) {
         const int fileWidth = sides.first, fileHeight = sides.second;
         rawtest::tCameraRawOptions options;
         options.width = fileWidth, options.height = fileHeight;

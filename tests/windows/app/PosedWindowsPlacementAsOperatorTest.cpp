@@ -156,8 +156,8 @@ protected:
     // the password question is checked where it opens.
     void leaveTheKiosk(bool checked) {
         COperatorSession& vornX = *fSession;
-        const OSType password = fourCC("pwrd");
-        const auto typePassword = [&vornX, password] {
+        constexpr OSType password = fourCC("pwrd");
+        const auto typePassword = [&vornX] {
             vornX.click(password, fourCC("view"));
             vornX.type(kKioskPassword);
         };
@@ -165,7 +165,7 @@ protected:
             CheckEach({{{"the settings password", password, fourCC("kios"), kOK}, [&] { vornX.key(Qt::Key_Escape); }}},
                       typePassword);
         else {
-            vornX.whenPosed(password, [&vornX, password, typePassword] {
+            vornX.whenPosed(password, [&vornX, typePassword] {
                 typePassword();
                 vornX.click(password, kOK);
             });
@@ -378,8 +378,8 @@ TEST_P(PosedWindowsPlacementAsOperator, ChangeOrderAsksOverTheOrderSummaryClearO
     fInput->askPackageQuantities = 0;
     vorn::test::CKeptRecord orders(getMyCustomerOrderPrefs());
     orders->showImagesWithoutOrders = 1;
-    const OSType student = fourCC("stnm");
-    vornX.whenPosed(student, [&vornX, student] {
+    constexpr OSType student = fourCC("stnm");
+    vornX.whenPosed(student, [&vornX] {
         vornX.click(student, fourCC("barc"));
         vornX.type("FIRST");
         vornX.click(student, kOK);

@@ -97,8 +97,8 @@ inline void openSitting(COperatorSession& vornX, ESitting sitting, tBarcodeRevie
             std::filesystem::copy_file(samples[size_t(n)], cards / ("1234_5678_9012_0" + std::to_string(n + 1) +
                                                                     samples[size_t(n)].extension().string()),
                                        std::filesystem::copy_options::skip_existing);
-        const OSType cardNumber = fourCC("bcnm");
-        vornX.whenPosed(cardNumber, [&vornX, cardNumber] { vornX.click(cardNumber, fourCC("done")); });
+        constexpr OSType cardNumber = fourCC("bcnm");
+        vornX.whenPosed(cardNumber, [&vornX] { vornX.click(cardNumber, fourCC("done")); });
         vornX.answerFileDialog(cards);
         vornX.choose(kMain, fourCC("pop1"), "Open Review Window at Sitting Folder");
         ASSERT_TRUE(vornX.waitForWindow(kReview));
@@ -134,8 +134,8 @@ inline void markRange(COperatorSession& vornX, long from, long to) {
     vornX.activate(kReview);
     if (TVORNFileHandler* sitting = getCurrentInputHandler(); sitting && sitting->GetNumberOfMarkedImages() > 0)
         vornX.chooseMenu("Images", "Unmark All");
-    const OSType dialog = fourCC("mrng");
-    vornX.whenPosed(dialog, [&vornX, dialog, from, to] {
+    constexpr OSType dialog = fourCC("mrng");
+    vornX.whenPosed(dialog, [&vornX, from, to] {
         for (const auto& [field, value] : {std::pair{fourCC("from"), from}, std::pair{fourCC("toim"), to}}) {
             vornX.click(dialog, field);
             vornX.key(Qt::Key_A, Qt::ControlModifier);

@@ -164,7 +164,7 @@ TEST_F(FileDialogWindowsTest, ChoosingAFolder) {
     tOpenFileRequest request;
     request.kind = FileDialogKind::folder;
     request.startFolder = fFolder.path();
-    whenUp([this](QWidget& box) {
+    whenUp([](QWidget& box) {
         auto& dialog = *box.findChild<QFileDialog*>();
         EXPECT_EQ(listedNames(dialog), std::set<std::string>{"Backups"});
         dialog.findChild<QLineEdit*>("fileNameEdit")->setText("Backups");

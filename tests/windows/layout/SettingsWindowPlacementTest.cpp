@@ -11,7 +11,7 @@ namespace {
 TEST(SettingsWindowPlacement, TheFirstCornerThatLeavesTheObjectInSightElseTheOneCoveringLeast) {
     const tGlobalRect area{20, 1, 748, 1110};
     const tGlobalRect topRight{26, 719, 326, 1104}, bottomRight{442, 719, 742, 1104};
-    const tGlobalRect topLeft{26, 7, 326, 392}, bottomLeft{442, 7, 742, 392};
+    const tGlobalRect topLeft{26, 7, 326, 392};
     const struct {
         const char* name;
         tGlobalRect object;

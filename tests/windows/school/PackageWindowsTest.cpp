@@ -144,7 +144,7 @@ TEST_F(PackageWindowsTest, TheEditorChangesItemsAndWritesThemOnlyOnOK) {
     clickRow(kit, kList, 6);
     EXPECT_TRUE(kit.isEnabled(fourCC("edpc")));
 
-    const auto removeFirstAndLast = [this](TWindow& editor) {
+    const auto removeFirstAndLast = [](TWindow& editor) {
         CWindowKit ed(editor);
         EXPECT_EQ(ed.textOf(fourCC("pric")), "20.00");
         auto& grid = dynamic_cast<TPackageItemGridView&>(ed.view(kList));
