@@ -350,7 +350,7 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
         }
         // The second slot, as the fault was seen in.
         putOnPageNode(vornX, *page, 1, kDemoGreenScreenSample);
-        const OSType tools = fourCC("ddtw");
+        constexpr OSType tools = fourCC("ddtw");
         EXPECT_TRUE(vornX.waitForWindow(tools));
         vornX.choose(tools, fourCC("opti"), "Shift and Zoom");
         const tNodeFinder second = [] {
@@ -359,7 +359,7 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
             vorn::TDropNode* node = shown ? shown->GetPage().Node(1) : nullptr;
             return node ? dynamic_cast<TDropPreviewImage*>(shown->ViewOfNode(node)) : nullptr;
         };
-        const auto openTools = [&vornX, tools, second] {
+        const auto openTools = [&vornX, second] {
             TDropPreviewImage* shown = second();
             ASSERT_NE(shown, nullptr);
             vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 120)));
