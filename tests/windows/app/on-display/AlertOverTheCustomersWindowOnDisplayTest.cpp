@@ -29,13 +29,8 @@ constexpr OSType kSelectionBackdrop = fourCC("kios");
 constexpr OSType kStrip = fourCC("tnwd");
 constexpr short kMessageAlert = 1001;
 
-class AlertOverTheCustomersWindowOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+class AlertOverTheCustomersWindowOnDisplay : public StationWithOrWithoutAWindowManager {
 protected:
-    bool withWindowManager() const override { return GetParam(); }
-    std::string shot(const std::string& name) const {
-        return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
-    }
-
     // From the demo's sitting to the main window, by its File menu.
     void toMainWindow() {
         if (vornX().isShown(kMain))
@@ -108,9 +103,6 @@ TEST_P(AlertOverTheCustomersWindowOnDisplay, NoWindowOfTheReviewShowsOverTheBack
         << "the review's strip and toolbar did not come back after Done";
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, AlertOverTheCustomersWindowOnDisplay, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& with) {
-                             return std::string(with.param ? "WithOne" : "WithoutOne");
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowManager, AlertOverTheCustomersWindowOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace alert_over_the_customers_window
