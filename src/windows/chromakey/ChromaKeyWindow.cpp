@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr OSType kExtraDisplayWindowID = fourCC("vdeo");
-constexpr OSType kSlideWindowID = fourCC("slwd");
-constexpr OSType kShowWindowID = fourCC("show");
-
 // The editors that are open; each is freed after the event that closed it.
 std::vector<std::unique_ptr<TWindow>>& openEditors() {
     static std::vector<std::unique_ptr<TWindow>> editors;
@@ -81,7 +77,7 @@ void fillDisplay(TWindow& window) {
 
 std::unique_ptr<CHiddenFloatWindows> getAndHideAllFloatWindows() {
     auto hidden = std::make_unique<CHiddenFloatWindows>();
-    hidden->Hide({kExtraDisplayWindowID, kSlideWindowID, kShowWindowID});
+    hidden->HideUnderAWholeDisplayWindow();
     return hidden;
 }
 

@@ -50,15 +50,10 @@ void frameShape(QPainter& painter, const QRect& area, OSType shape, int phase) {
     }
 }
 
-// The floating windows the dialogs hide ('vdeo', 'slwd' and 'show' stay).
-void hideFloatWindows(CHiddenFloatWindows& hidden) {
-    hidden.Hide({fourCC("vdeo"), fourCC("slwd"), fourCC("show")});
-}
-
 // Poses the dialog over the image with the masks; true and the masks after OK.
 bool poseMaskDialog(short viewID, GWorldPtr image, tMaskSet& masks) {
     CHiddenFloatWindows hidden;
-    hideFloatWindows(hidden);
+    hidden.HideUnderAWholeDisplayWindow();
     std::unique_ptr<TWindow> window = NewTemplateWindowOrNull(viewID);
     if (!window)
         return false;

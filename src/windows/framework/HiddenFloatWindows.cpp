@@ -2,6 +2,7 @@
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
+#include "platform/toolbox/FourCharCode.h"
 #include "windows/framework/WindowWidgets.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
     for (TWindow* window : hiding)
         window->Show(false);
 }
+
+void CHiddenFloatWindows::HideUnderAWholeDisplayWindow() { Hide({fourCC("vdeo"), fourCC("slwd"), fourCC("show")}); }
 
 void CHiddenFloatWindows::ShowAgain() {
     // Hidden front first, shown back first: each shown comes to the front, so they stand as they

@@ -19,6 +19,9 @@ public:
     // Hides every shown floating window, front to back, except those with the identifiers of
     // `kept`; a window without an identifier could not be found again and stays.
     void Hide(std::initializer_list<OSType> kept = {});
+    // Hides them under a window that fills the operator's display (a preview, a customer's
+    // question): all but the extra displays' and the slide show's, which stand on other displays.
+    void HideUnderAWholeDisplayWindow();
     // Shows the windows it hid that are still open and still hidden, then forgets them.
     void ShowAgain();
     // Forgets the windows it hid without showing them: they are closing.

@@ -53,9 +53,6 @@ private:
     bool fHidden;
 };
 
-// The floating windows a preview leaves up: the extra displays and the slide show's.
-void hideFloatingWindows(CHiddenFloatWindows& hidden) { hidden.Hide({fourCC("vdeo"), fourCC("slwd"), fourCC("show")}); }
-
 void bringToFront(OSType identifier) {
     if (TWindow* window = findWindowByIdentifier(identifier); window && window->IsShown())
         window->Select();
@@ -104,7 +101,7 @@ short showTwoPages(vorn::tOwnedOffscreen page, vorn::tOwnedOffscreen second, sho
     }
     if (onScreen) {
         CHiddenFloatWindows hidden;
-        hideFloatingWindows(hidden);
+        hidden.HideUnderAWholeDisplayWindow();
         window->Select();
         flushStickyFingers();
         (void)PoseModally(*window);
@@ -129,7 +126,7 @@ short DoPrintPreview2(vorn::tOwnedOffscreen page, short viewResource, bool fitSm
     if (auto* preview = dynamic_cast<TPagePreviewWindow*>(window.get()))
         preview->SetPage(offscreenSize(page.get()), fitSmall);
     CHiddenFloatWindows hidden;
-    hideFloatingWindows(hidden);
+    hidden.HideUnderAWholeDisplayWindow();
     if (auto* picture = findSubViewAs<TOffscreenPicture>(*window, kPicture))
         picture->SetOffscreen(std::move(page));
     window->Select();

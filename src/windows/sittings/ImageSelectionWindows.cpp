@@ -4,6 +4,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/framework/MenuBar.h"
 #include "windows/framework/Controls.h"
+#include "windows/framework/HiddenFloatWindows.h"
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/TemplatePose.h"
 #include "windows/framework/ValidatedFields.h"
@@ -181,6 +182,10 @@ long TSelectImageWindow::PutSelectedImagesInMainFileList() {
 bool gotoSelectImageWindow(MImageNumberSearch* search) {
     const FSSpec main = mainImagesFolder();
     std::optional<CMenuBarHidden> menuBar(std::in_place);
+    // The backdrop covers the display for the customer: the floating windows (the review's strip
+    // and toolbar) would stand over it between the questions, under an alert that refuses an answer.
+    CHiddenFloatWindows floating;
+    floating.HideUnderAWholeDisplayWindow();
     std::unique_ptr<TWindow> backdrop = NewTemplateWindowOrNull(kSelectBackdropViewID);
     if (backdrop)
         backdrop->Show(true);
@@ -210,6 +215,7 @@ bool gotoSelectImageWindow(MImageNumberSearch* search) {
     if (backdrop)
         backdrop->Show(false);
     backdrop.reset();
+    floating.ShowAgain();
     menuBar.reset();
 
     if (imageId && selected && getMySelectImagePrefs()->showAfterSelecting != 0) {

@@ -140,3 +140,18 @@ private:
     std::optional<vorn::test::CWindowManagerOnDisplay> fWindowManager;
     std::optional<vorn::test::COperatorSession> fSession;
 };
+
+// The station under a window manager (the parameter true) or without one, each case run both ways.
+class StationWithOrWithoutAWindowManager : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    bool withWindowManager() const override { return GetParam(); }
+    // A screenshot's name, told apart by the window manager.
+    std::string shot(const std::string& name) const {
+        return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
+    }
+};
+
+// The cases' names: "WithOne" under a window manager, "WithoutOne" without.
+inline std::string windowManagerCaseName(const ::testing::TestParamInfo<bool>& with) {
+    return with.param ? "WithOne" : "WithoutOne";
+}

@@ -33,13 +33,8 @@ constexpr OSType kDesigner = kTemplateDesignerWindowID;
 constexpr OSType kBackdrop = fourCC("noto");
 constexpr OSType kEditPopup = fourCC("pop6");
 
-class WindowsAfterTheDesignerOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+class WindowsAfterTheDesignerOnDisplay : public StationWithOrWithoutAWindowManager {
 protected:
-    bool withWindowManager() const override { return GetParam(); }
-    std::string shot(const std::string& name) const {
-        return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
-    }
-
     // The review with the demo's captures and its print toolbar.
     void toTheReview() {
         ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
@@ -155,9 +150,6 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, TheReviewTakesRightAtOnceAfterAnotherPr
     EXPECT_TRUE(next) << "Right went nowhere; the review shows " << review->GetShownPosition();
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsAfterTheDesignerOnDisplay, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& with) {
-                             return std::string(with.param ? "WithOne" : "WithoutOne");
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsAfterTheDesignerOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace windows_after_the_designer

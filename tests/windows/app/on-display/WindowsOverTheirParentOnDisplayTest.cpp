@@ -81,10 +81,7 @@ QRect frameOnTheDisplay(const QWidget& top, bool framed) {
     return ::testing::AssertionSuccess();
 }
 
-class WindowsNoCodePlacesOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
-protected:
-    bool withWindowManager() const override { return GetParam(); }
-};
+class WindowsNoCodePlacesOnDisplay : public StationWithOrWithoutAWindowManager {};
 
 TEST_P(WindowsNoCodePlacesOnDisplay, OpenAwayFromTheCornerWithTheirTitleBarOnTheDisplay) {
     using namespace vorn::test::station;
@@ -108,9 +105,6 @@ TEST_P(WindowsNoCodePlacesOnDisplay, OpenAwayFromTheCornerWithTheirTitleBarOnThe
     vornX().screenshotOfDisplay(std::string("on-display-") + (withWindowManager() ? "wm-" : "") + "utilities");
 }
 
-INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsNoCodePlacesOnDisplay, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& with) {
-                             return std::string(with.param ? "WithOne" : "WithoutOne");
-                         });
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsNoCodePlacesOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace

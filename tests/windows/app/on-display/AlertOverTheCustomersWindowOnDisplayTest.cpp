@@ -1,0 +1,108 @@
+// An alert over the full-display window a customer sees, on a real display with a window manager
+// (openbox) and without one (a kiosk's): the main window's Review > Open Review Window asks for the
+// folder over a backdrop that covers the display; a folder name that is not there is refused by an
+// alert, and while the alert is up the review's thumbnail strip and print toolbar stay behind the
+// backdrop, and come back when the customer gives up. Real keys through the virtual display.
+
+#include "StationOnDisplay.h"
+
+#include "platform/toolbox/FourCharCode.h"
+#include "windows/framework/Widgets.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace alert_over_the_customers_window {
+
+namespace realInput = vorn::test::realInput;
+using namespace vorn::test::station;
+
+constexpr OSType kFolderQuestion = fourCC("kfld");
+constexpr OSType kSelectionBackdrop = fourCC("kios");
+constexpr OSType kStrip = fourCC("tnwd");
+constexpr short kMessageAlert = 1001;
+
+class AlertOverTheCustomersWindowOnDisplay : public StationWithOrWithoutAWindowManager {
+protected:
+    // From the demo's sitting to the main window, by its File menu.
+    void toMainWindow() {
+        if (vornX().isShown(kMain))
+            return;
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+        vornX().chooseMenu("File", "Return to Main Window");
+        ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
+    }
+};
+
+// What stands over the backdrop on the display that should not (a window of the review), with
+// the display's stacking back first; empty when only the alert does.
+std::string windowsOverTheBackdrop() {
+    const std::vector<unsigned long> stacking = vorn::test::stackingOnTheDisplay();
+    const auto levelOf = [&](const QWidget& top) {
+        return std::find(stacking.begin(), stacking.end(), top.winId()) - stacking.begin();
+    };
+    std::vector<std::pair<std::string, const QWidget*>> named;
+    const QWidget* backdrop = nullptr;
+    for (TWindow* window : windowsFrontToBack())
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible()) {
+            named.emplace_back(fourCCToString(window->GetIdentifier()), top);
+            if (window->GetIdentifier() == kSelectionBackdrop)
+                backdrop = top;
+        }
+    const QWidget* alert = QApplication::activeModalWidget();
+    if (!backdrop || levelOf(*backdrop) >= std::ptrdiff_t(stacking.size()))
+        return "the backdrop is not shown";
+    std::string over;
+    for (const auto& [name, top] : named)
+        if ((name == fourCCToString(kStrip) || name == fourCCToString(kToolbar)) && levelOf(*top) > levelOf(*backdrop))
+            over += " " + name;
+    if (!alert || levelOf(*alert) <= levelOf(*backdrop))
+        over += " (the alert stands behind the backdrop)";
+    return over;
+}
+
+// Review > Open Review Window, a folder name that is not there typed and Return: while the alert
+// that refuses it is up, neither the thumbnail strip nor the print toolbar shows over the
+// backdrop the customer sees, and the alert stands in front; Done gives the review them back.
+TEST_P(AlertOverTheCustomersWindowOnDisplay, NoWindowOfTheReviewShowsOverTheBackdropWhileTheAlertIsUp) {
+    toMainWindow();
+    if (HasFatalFailure())
+        return;
+    bool refused = false;
+    std::string over = "the alert never came";
+    vornX().whileAlertIsUp(
+        kMessageAlert, "Please Select a Folder Inside",
+        [&] {
+            refused = true;
+            vornX().settle();
+            over = windowsOverTheBackdrop();
+            vorn::test::screenshotOfVirtualDisplay(shot("alert-over-the-folder-backdrop"));
+        },
+        "OK");
+    bool asked = false;
+    vornX().whenPosed(kFolderQuestion, [&] {
+        asked = true;
+        // Asked again after the alert: the customer gives up.
+        vornX().whenPosed(kFolderQuestion, [&] { vornX().click(kFolderQuestion, fourCC("done")); });
+        realInput::type("NO SUCH FOLDER");
+        realInput::pressKeys("Return");
+    });
+    vornX().choose(kMain, fourCC("pop1"), "Open Review Window");
+    ASSERT_TRUE(vornX().runUntil([&] { return refused; }, kBound))
+        << (asked ? "the wrong folder name was not refused" : "the folder was never asked for");
+    EXPECT_EQ(over, "") << "over the backdrop while the alert is up; stacked, back first";
+    ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kSelectionBackdrop); }, kBound));
+    EXPECT_TRUE(vornX().runUntil([&] { return vornX().isShown(kStrip) && vornX().isShown(kToolbar); }, kBound))
+        << "the review's strip and toolbar did not come back after Done";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, AlertOverTheCustomersWindowOnDisplay, ::testing::Bool(), windowManagerCaseName);
+
+} // namespace alert_over_the_customers_window
