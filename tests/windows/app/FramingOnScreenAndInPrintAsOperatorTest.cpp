@@ -2,8 +2,8 @@
 // place where a node is framed: an order cell's Adjust editor, the node of the chroma-key pages
 // (review modes 5 and 6) and a slot of the drag-and-drop page (mode 3). The operator zooms,
 // shifts, holds the arrows until they cancel out, or turns the image and zooms; the page the
-// spooler prints from the print's job (for the Adjust editor: the job of the cell's order) shows the node's part as the screen does, and nothing of the picture past the
-// node's edges.
+// spooler prints from the print's job (for the Adjust editor: the job of the cell's order) shows
+// the node's part as the screen does, and nothing of the picture past the node's edges.
 
 #include "support/OperatorSession.h"
 
