@@ -1,6 +1,8 @@
 #include "droppage/ChromaKeyOrders.h"
 
 #include "droppage/DropPage.h"
+#include "layout/drawing/ChromaKeyPreview.h"
+#include "layout/objects/ImageObject.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "printing/request/GeneralPrintHandler.h"
 #include "settings/CanvasModel.h"
@@ -82,6 +84,11 @@ std::unique_ptr<tComposedSubJob> ckTemplateSubJob(TDropPage& page, long imageNum
     job->objects.nextImage = objects.nextImage;
     job->objects.nodeObjects = objects.nodeObjects;
     job->objects.stampsFollowImages = objects.stampsFollowImages;
+    // The template's nodes hold no image here: each slot takes the framing the Adjust editor
+    // stored in its image, as the order's cell shows it.
+    job->objects.slotLook = [](const TImageObject&, long image, TImageObject& written) {
+        return giveSlotTheStoredKeyLook(written, image);
+    };
     return job;
 }
 

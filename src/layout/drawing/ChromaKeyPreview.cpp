@@ -9,9 +9,12 @@
 #include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/PrintRects.h"
+#include "layout/drawing/SlotPictureRead.h"
 #include "layout/drawing/SlotPictureSource.h"
 #include "layout/drawing/SlotRenderer.h"
 #include "layout/objects/ImageObject.h"
+#include "platform/codecs/ImageCodecs.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/graphics/PortStateGuard.h"
 #include "preferences/general/ChromaKeyModeSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using vorn::tOwnedOffscreen;
 
@@ -73,6 +77,28 @@ bool keyTurnedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, con
 }
 
 } // namespace
+
+bool giveSlotTheStoredKeyLook(TImageObject& slot, long imageNumber) {
+    MSlotPictureSource* source = gSlotPictureSource.get();
+    tSlotImage image;
+    tCKImageProperties stored;
+    std::filesystem::path path;
+    vorn::tImageInfo info;
+    if (!getMyNewOneUpPrefs()->keepCKPropertiesInImage || !source || !source->GetImage(imageNumber, image) ||
+        !loadCKPropertiesFromFile(image.file, &stored) || pathFromFSSpec(&image.file, &path) != noErr ||
+        !vorn::readImageInfo(path, info))
+        return false;
+    takeStoredLook(slot, stored);
+    // A record without the width it was set on was set on the preview, which the source scales by.
+    slot.fScalingFactor = source->GetScalingFactor();
+    const Point natural = turnedSize(Point{SInt16(info.height), SInt16(info.width)}, int(slot.fRotation));
+    takeStoredFraming(slot, stored, natural.h);
+    slot.fScalingFactor = storedKeyingFactor(stored, natural.h, slot.fScalingFactor);
+    // The cell always fills its slot.
+    slot.fResizeMode = 1;
+    slot.fCropPosition = getMyPreviewPrefs()->cropPosition;
+    return true;
+}
 
 RGBColor keyColourOf(const fixcoef& parameters) {
     const auto channel = [](float value) {

@@ -25,5 +25,12 @@ enum : short {
 // first. The current port is left as it was.
 short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short dpi);
 
+// The image's stored keying look (turn, colour, shift, zoom and masks, in the pixels of the image
+// file) given to `slot`, a job's copy of a keyed slot that prints image `imageNumber` of the
+// installed slot picture source, filled at the preview settings' crop position: the spooler then
+// frames the file as Draw4CKPreview frames the cell. False, the slot unchanged, with the switch
+// for stored properties off or no stored record.
+bool giveSlotTheStoredKeyLook(TImageObject& slot, long imageNumber);
+
 // The key colour of a keying parameter block (its first three values) as a colour.
 RGBColor keyColourOf(const fixcoef& parameters);

@@ -191,15 +191,6 @@ bool drawComposedPage(MComposedPagePicture& composed, GWorldPtr page, const Rect
            placeFinishedPictureInSlot(picture.get(), page, slotRect, composed.ComposedPlacement(), copyResampled);
 }
 
-// Shift and zoom scaled by the factor, truncated; unchanged when neither is set.
-tImageSlotFraming scaledFraming(tImageSlotFraming framing, float factor) {
-    if (framing.offset.h || framing.offset.v || framing.insetSteps) {
-        framing.offset = {truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
-        framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
-    }
-    return framing;
-}
-
 // The crop settings of a print.
 struct tCropSettings {
     SInt16 anchor = kCropCentered;
@@ -217,6 +208,14 @@ SInt16 otherAnchor(SInt16 anchor) {
 }
 
 } // namespace
+
+tImageSlotFraming scaledFraming(tImageSlotFraming framing, float factor) {
+    if (framing.offset.h || framing.offset.v || framing.insetSteps) {
+        framing.offset = {truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
+        framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
+    }
+    return framing;
+}
 
 bool slotOwnKeyingSettings(const TImageObject& slot, tChromaKeySettings* settings) {
     if (!slot.fHasCKSettings || slot.fKeyBlock.size() != kChromaKeyStreamSize)

@@ -43,6 +43,10 @@ struct tImageSlotFraming {
     SInt16 resizeMode = 1;
 };
 
+// Shift and zoom scaled by the factor, truncated; unchanged when neither is set. A zoom alone
+// scales as a shift does: both are set in the pixels of one picture.
+tImageSlotFraming scaledFraming(tImageSlotFraming framing, float factor);
+
 // The rules of a print beyond the slot's framing: whether the picture turns to the slot's
 // orientation and which way, and the anchor of the crop into a filled slot. The photo station
 // takes them from its preview settings, the spooler from the job.

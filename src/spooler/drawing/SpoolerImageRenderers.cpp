@@ -112,26 +112,21 @@ bool placeSubJob(GWorldPtr page, const Rect& slotRect, const TBGPrintView& view,
     return !mattes || orAlphaChannel(page, destination, mattes, destination);
 }
 
-// Shift and zoom set in a view of the reference width, scaled to a picture of `pictureWidth`;
-// only a shift makes them scale, and without a reference width they stay as set.
+// Shift and zoom set in a view of the reference width, scaled to a picture of `pictureWidth` by
+// the station's rule, a zoom without a shift as well; without a reference width they stay as set.
 tImageSlotFraming scaledToPicture(tImageSlotFraming framing, int pictureWidth, int referenceWidth) {
-    if (framing.offset.h == 0 && framing.offset.v == 0)
-        return framing;
-    const float factor = spoolerShiftScale(pictureWidth, referenceWidth);
-    framing.insetSteps = truncatedToShort(framing.insetSteps * factor);
-    framing.offset = Point{truncatedToShort(framing.offset.v * factor), truncatedToShort(framing.offset.h * factor)};
-    return framing;
+    return scaledFraming(framing, spoolerShiftScale(pictureWidth, referenceWidth));
 }
 
 // A reduced read keeps the print unchanged only where every picture pixel the framing names
-// scales with the picture: a zoom without a shift, or a shift without a reference width, stays
-// in pixels of whatever picture is drawn, and keying and free angles work from the picture read.
+// scales with the picture: a shift or zoom without a reference width stays in pixels of whatever
+// picture is drawn, and keying and free angles work from the picture read.
 bool framingScalesWithPicture(const TImageObject& slot, const tImageSlotFraming& framing, int referenceWidth) {
     if (slot.fComposite || slot.fFreeAngle)
         return false;
-    if (framing.offset.h != 0 || framing.offset.v != 0)
+    if (framing.offset.h != 0 || framing.offset.v != 0 || framing.insetSteps != 0)
         return referenceWidth > 0;
-    return framing.insetSteps == 0;
+    return true;
 }
 
 bool drawNew(TImageObject& slot, GWorldPtr page, short dpi, TBGPrintView& view, const std::filesystem::path& file) {

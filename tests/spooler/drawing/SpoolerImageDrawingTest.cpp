@@ -715,6 +715,27 @@ protected:
     PerImageRecordPolicy fOldPolicy{};
 };
 
+// A zoom set in a view of the record's reference width is in that view's pixels with or without a
+// shift: a zoom alone prints as the same zoom shifted by one pixel, not as a slighter zoom.
+TEST_F(SpoolerReducedReadTest, AZoomWithoutAShiftPrintsAsTheSameZoomShifted) {
+    const auto printedWith = [this](const std::string& name, Point shift, SInt16 zoom) {
+        tImageProperties record;
+        record.shift = shift;
+        record.zoom = zoom;
+        record.previewSize = Point{0, 200};
+        resetJob();
+        fJob.file.header.resizeWord1 = fJob.file.header.resizeWord2 = 2;
+        writePair(name, record);
+        return print(name + ".png", [](TImageObject&) {}).page;
+    };
+    const auto plain = printedWith("Plain", Point{0, 0}, 0);
+    const auto zoomed = printedWith("Zoomed", Point{0, 0}, 40);
+    const auto shifted = printedWith("ZoomedShifted", Point{0, 1}, 40);
+    const double framing = pictureDifference(plain.get(), shifted.get()).mean;
+    EXPECT_GT(framing, 4) << "the zoom shows";
+    EXPECT_LT(pictureDifference(zoomed.get(), shifted.get()).mean, framing / 4);
+}
+
 TEST_F(SpoolerReducedReadTest, ReducedReadsOfEveryFormatPrintAlikeAndOnlyWhereFramingScales) {
     const auto withRecord = [](Point shift, SInt16 zoom, SInt16 referenceWidth) {
         tImageProperties record;
@@ -741,7 +762,8 @@ TEST_F(SpoolerReducedReadTest, ReducedReadsOfEveryFormatPrintAlikeAndOnlyWhereFr
          true},
         {"zoomed in and shifted, reference width known", withRecord({6, -10}, 40, 200), none, true},
         {"shifted, reference width known", withRecord({-8, 12}, 0, 100), none, true},
-        {"zoomed in without a shift: zoom in drawn pixels", withRecord({0, 0}, 40, 200), none, false},
+        {"zoomed in without a shift, reference width known", withRecord({0, 0}, 40, 200), none, true},
+        {"zoomed in without a reference width", withRecord({0, 0}, 40, 0), none, false},
         {"shifted without a reference width", withRecord({6, -10}, 0, 0), none, false},
         {"turned by the slot", std::nullopt, [](tSpoolerJob&, TImageObject& s) { s.fRotation = 90; }, true},
         {"turned to the slot's orientation", std::nullopt,

@@ -2,9 +2,8 @@
 // place where a node is framed: an order cell's Adjust editor, the node of the chroma-key pages
 // (review modes 5 and 6) and a slot of the drag-and-drop page (mode 3). The operator zooms,
 // shifts, holds the arrows until they cancel out, or turns the image and zooms; the page the
-// spooler prints from the print's job (for the Adjust editor: the order's print as the station
-// renders it) shows the node's part as the screen does, and nothing of the picture past the
-// node's edges.
+// spooler prints from the print's job (for the Adjust editor: the job of the cell's order) shows
+// the node's part as the screen does, and nothing of the picture past the node's edges.
 
 #include "support/OperatorSession.h"
 
@@ -213,8 +212,8 @@ tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType to
 }
 
 // The cell of the green-screen sample in the Chroma-Key Orders window: the Adjust editor opened
-// from the cell's Edit, framed with its own buttons and OK'd; the order's print.
-tPlace adjustEditor(COperatorSession& vornX) {
+// from the cell's Edit, framed with its own buttons and OK'd; the cell's order printed.
+tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
     tPlace place;
     const auto cellControl = [](OSType control) -> QWidget* {
         T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
@@ -253,12 +252,17 @@ tPlace adjustEditor(COperatorSession& vornX) {
         EXPECT_TRUE(posed) << "the cell's Edit opens the Adjust editor";
         return shown;
     };
-    // The order's print of the cell, as the station renders the keyed template for it while the
-    // window is open.
-    place.print = [] {
+    // The cell's order of one package, printed with Print All Orders through the spooler.
+    place.print = [&vornX, &spooler, cellControl, clickInCell] {
         T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
-        const vorn::tOwnedOffscreen printed(orders ? orders->RenderKeyTemplate(kDemoGreenScreenSample) : nullptr);
-        return printed ? imageOfOffscreen(printed.get()) : QImage();
+        TCKView* cell = orders && orders->Cells().size() >= size_t(kDemoGreenScreenSample)
+                            ? orders->Cells()[size_t(kDemoGreenScreenSample - 1)]
+                            : nullptr;
+        if (cell && !cell->HasPackagesSelected())
+            clickInCell(fourCC("qup0"));
+        vornX.answerAlert(kConfirmOrdersAlert, "OK");
+        vornX.click(kOrderWindow, fourCC("pral"));
+        return spooledPage(vornX, spooler);
     };
     return place;
 }
@@ -318,7 +322,7 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
         vornX.activate(kReview);
         vornX.chooseMenu("Review", "Chroma-Key Orders");
         EXPECT_TRUE(vornX.waitForWindow(kOrderWindow));
-        return adjustEditor(vornX);
+        return adjustEditor(vornX, spooler);
     case EPlace::newOneUp:
     case EPlace::chromaKeyPage: {
         const bool five = where == EPlace::newOneUp;
