@@ -2,23 +2,36 @@
 // window manager (openbox) and without one (a kiosk's): the review's backdrop comes back behind the
 // station's windows when the designer opened from the print toolbar closes, over another program
 // behind it; and the keys come back to the review when another program's window that held them
-// ends. Real clicks and keys through the virtual display.
+// ends; and after a choice from the designer's menu, a click into its settings window gives that
+// window the keys. Real clicks and keys through the virtual display.
 
 #include "StationOnDisplay.h"
 
 #include "app/CurrentInputHandler.h"
+#include "layout/files/TemplateFile.h"
+#include "layout/files/TemplateSaving.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/TextObjects.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/files/FolderGlobals.h"
+#include "windows/framework/Controls.h"
 #include "windows/framework/Widgets.h"
 #include "windows/layout/DesignWindow.h"
 #include "windows/review/PreviewImageWindow.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,6 +45,8 @@ using namespace vorn::test::station;
 constexpr OSType kDesigner = kTemplateDesignerWindowID;
 constexpr OSType kBackdrop = fourCC("noto");
 constexpr OSType kEditPopup = fourCC("pop6");
+constexpr OSType kTextSettings = fourCC("text");
+constexpr OSType kTextField = fourCC("txtf");
 
 class WindowsAfterTheDesignerOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
 protected:
@@ -55,6 +70,33 @@ protected:
             return nullptr;
         auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kDesigner));
         return designer ? designer->GetLayoutView() : nullptr;
+    }
+
+    // The window's menu item chosen by real clicks: its title on the menu bar, then the item.
+    bool chooseByClicks(OSType window, const QString& menu, const QString& item) {
+        QWidget* top = shownWidget(window);
+        auto* bar = top ? top->findChild<QMenuBar*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+        if (!bar)
+            return false;
+        QAction* title = nullptr;
+        for (QAction* action : bar->actions())
+            if (action->text().remove('&') == menu)
+                title = action;
+        if (!title || !realInput::click(*bar, bar->actionGeometry(title).center()))
+            return false;
+        QMenu* opened = nullptr;
+        if (!vornX().runUntil(
+                [&] {
+                    opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    return opened && opened->isVisible();
+                },
+                kBound))
+            return false;
+        for (QAction* action : opened->actions())
+            if (action->text().remove('&').startsWith(item))
+                return realInput::click(*opened, opened->actionGeometry(action).center()) &&
+                       vornX().runUntil([] { return !QApplication::activePopupWidget(); }, kBound);
+        return false;
     }
 };
 
@@ -153,6 +195,59 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, TheReviewTakesRightAtOnceAfterAnotherPr
     const bool next = vornX().runUntil([&] { return review->GetShownPosition() != shown; }, kBound);
     vorn::test::screenshotOfVirtualDisplay(shot("review-after-another-program-ended"));
     EXPECT_TRUE(next) << "Right went nowhere; the review shows " << review->GetShownPosition();
+}
+
+// The Text window of a text on the page clicked into, then Layout > Save Layout chosen from the
+// designer's menu bar: a click into the Text window's field takes the letters typed next, and
+// Ctrl+W closes the Text window only.
+TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoTheTextWindowTakesTheKeys) {
+    // A node of one slot, in the nodes folder: saving it keeps the object's settings window open
+    // (a template's closes as its thumbnail is drawn).
+    const std::filesystem::path node = folderFormPath(gNodeFSSpec) / "Inch Node";
+    {
+        tTemplateLayout layout;
+        layout.layoutType = kNodeFileType;
+        layout.pageWidth = layout.pageHeight = 216;
+        layout.inchWidth = layout.inchHeight = 3;
+        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(216), IntToFixed(216)}));
+        std::ofstream(node).flush(); // the file is named by an existing one
+        FSSpec file;
+        ASSERT_EQ(myMakeFSSpecFromPath(node, &file), noErr);
+        bool changed = true;
+        ASSERT_EQ(doSave(layout, changed, file), noErr);
+    }
+    TLayoutView* view = openInTheDesigner(fourCC("pop7"), "Open Node", node);
+    ASSERT_NE(view, nullptr) << "the designer did not open the node";
+    // A text added, left unsaved, so that Save Layout is enabled.
+    TLayoutObject* text =
+        view->AddObject(TTextObject::New({IntToFixed(12), IntToFixed(12), IntToFixed(60), IntToFixed(160)}));
+    QWidget* page = widgetOf(*view);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(realInput::click(*page, view->ViewRect(text->Bounds()).center()));
+    ASSERT_TRUE(vornX().waitForWindow(kTextSettings, kBound));
+    QWidget* field = shownWidget(kTextSettings, kTextField);
+    auto* words = dynamic_cast<TEditText*>(findWindowByIdentifier(kTextSettings)->FindSubView(kTextField));
+    ASSERT_TRUE(field && words) << "the Text window has no text field";
+    ASSERT_TRUE(realInput::click(*field));
+    ASSERT_TRUE(vornX().runUntil([&] { return field->hasFocus(); }, kBound));
+
+    const OSType designer = view->GetWindow()->GetIdentifier();
+    ASSERT_TRUE(chooseByClicks(designer, "Layout", "Save Layout")) << "Layout > Save Layout could not be chosen";
+    ASSERT_TRUE(vornX().runUntil([&] { return !view->IsChanged(); }, kBound)) << "the layout was not saved";
+    ASSERT_TRUE(vornX().isShown(kTextSettings)) << "saving closed the Text window";
+
+    const std::string before = words->GetText();
+    ASSERT_TRUE(realInput::click(*field));
+    ASSERT_TRUE(realInput::type("xyz"));
+    const bool typed = vornX().runUntil([&] { return words->GetText().ends_with("xyz"); }, kBound);
+    vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-save-layout"));
+    EXPECT_TRUE(typed) << "the letters went to '" << fourCCToString(vornX().activeWindow()) << "'; the field shows '"
+                       << words->GetText() << "', was '" << before << "'";
+    ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
+    EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kTextSettings); }, kBound))
+        << "Ctrl+W left the Text window open";
+    vornX().settle();
+    EXPECT_TRUE(vornX().isShown(designer)) << "Ctrl+W closed the designer";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsAfterTheDesignerOnDisplay, ::testing::Bool(),
