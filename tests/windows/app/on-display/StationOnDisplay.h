@@ -70,7 +70,7 @@ protected:
                                  vornX().demo().templates / std::string(demoCanvases().front().templateName));
     }
     // The layout file opened in the designer by Utilities' layout popup (Nodes, Templates) and its
-    // item, as openTheTwoUpInTheDesigner does.
+    // item, as openTheTwoUpInTheDesigner does; with no file a new one (no file dialog to answer).
     TLayoutView* openInTheDesigner(OSType popup, const char* item, const std::filesystem::path& file) {
         using namespace vorn::test::station;
         constexpr OSType utilities = fourCC("utwn");
@@ -88,7 +88,8 @@ protected:
             if (!vornX().waitForWindow(utilities))
                 return nullptr;
         }
-        vornX().answerFileDialog(file);
+        if (!file.empty())
+            vornX().answerFileDialog(file);
         vornX().choose(utilities, popup, item);
         TDesignWindow* designer = nullptr;
         if (!vornX().runUntil([&] { return (designer = shownDesigner()) != nullptr; }, kBound))

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -98,6 +99,8 @@ protected:
                        vornX().runUntil([] { return !QApplication::activePopupWidget(); }, kBound);
         return false;
     }
+
+    void expectTheTextWindowTakesTheKeysAfterSaveLayout(TLayoutView* view);
 };
 
 // Where each window stands on the display, back first, named for a failure.
@@ -199,24 +202,9 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, TheReviewTakesRightAtOnceAfterAnotherPr
 
 // The Text window of a text on the page clicked into, then Layout > Save Layout chosen from the
 // designer's menu bar: a click into the Text window's field takes the letters typed next, and
-// Ctrl+W closes the Text window only.
-TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoTheTextWindowTakesTheKeys) {
-    // A node of one slot, in the nodes folder: saving it keeps the object's settings window open
-    // (a template's closes as its thumbnail is drawn).
-    const std::filesystem::path node = folderFormPath(gNodeFSSpec) / "Inch Node";
-    {
-        tTemplateLayout layout;
-        layout.layoutType = kNodeFileType;
-        layout.pageWidth = layout.pageHeight = 216;
-        layout.inchWidth = layout.inchHeight = 3;
-        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(216), IntToFixed(216)}));
-        std::ofstream(node).flush(); // the file is named by an existing one
-        FSSpec file;
-        ASSERT_EQ(myMakeFSSpecFromPath(node, &file), noErr);
-        bool changed = true;
-        ASSERT_EQ(doSave(layout, changed, file), noErr);
-    }
-    TLayoutView* view = openInTheDesigner(fourCC("pop7"), "Open Node", node);
+// Ctrl+W closes the Text window only. A node's Text window stays open as it is saved (a template's
+// closes as its thumbnail is drawn); a new one is saved through the Save dialog, answered by keys.
+void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveLayout(TLayoutView* view) {
     ASSERT_NE(view, nullptr) << "the designer did not open the node";
     // A text added, left unsaved, so that Save Layout is enabled.
     TLayoutObject* text =
@@ -240,7 +228,7 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoThe
     ASSERT_TRUE(realInput::click(*field));
     ASSERT_TRUE(realInput::type("xyz"));
     const bool typed = vornX().runUntil([&] { return words->GetText().ends_with("xyz"); }, kBound);
-    vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-save-layout"));
+    vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-save-layout-" + fourCCToString(designer)));
     EXPECT_TRUE(typed) << "the letters went to '" << fourCCToString(vornX().activeWindow()) << "'; the field shows '"
                        << words->GetText() << "', was '" << before << "'";
     ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
@@ -248,6 +236,42 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoThe
         << "Ctrl+W left the Text window open";
     vornX().settle();
     EXPECT_TRUE(vornX().isShown(designer)) << "Ctrl+W closed the designer";
+}
+
+TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoTheTextWindowTakesTheKeys) {
+    // A node of one slot, in the nodes folder.
+    const std::filesystem::path node = folderFormPath(gNodeFSSpec) / "Inch Node";
+    {
+        tTemplateLayout layout;
+        layout.layoutType = kNodeFileType;
+        layout.pageWidth = layout.pageHeight = 216;
+        layout.inchWidth = layout.inchHeight = 3;
+        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(216), IntToFixed(216)}));
+        std::ofstream(node).flush(); // the file is named by an existing one
+        FSSpec file;
+        ASSERT_EQ(myMakeFSSpecFromPath(node, &file), noErr);
+        bool changed = true;
+        ASSERT_EQ(doSave(layout, changed, file), noErr);
+    }
+    expectTheTextWindowTakesTheKeysAfterSaveLayout(openInTheDesigner(fourCC("pop7"), "Open Node", node));
+}
+
+TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutThroughTheSaveDialogAClickIntoTheTextWindowTakesTheKeys) {
+    vornX().answerFileDialogBy([&] {
+        QPointer<QWidget> box = QApplication::activeModalWidget();
+        if (!vornX().runUntil([&] { return box && QApplication::activeWindow() == box; }, kBound))
+            return;
+        if (realInput::type("Typed Node") && realInput::pressKeys("Return"))
+            vornX().runUntil([&] { return !box || !box->isVisible(); }, kBound);
+    });
+    // A new node asks its size first: as offered.
+    constexpr OSType size = fourCC("lsiz");
+    vornX().whenPosed(size, [&] { vornX().click(size, fourCC("ok  ")); });
+    TLayoutView* view = openInTheDesigner(fourCC("pop7"), "New Node", {});
+    // A slot, so that saving warns of none.
+    if (view)
+        view->AddObject(TImageObject::New({0, 0, IntToFixed(72), IntToFixed(72)}));
+    expectTheTextWindowTakesTheKeysAfterSaveLayout(view);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsAfterTheDesignerOnDisplay, ::testing::Bool(),
