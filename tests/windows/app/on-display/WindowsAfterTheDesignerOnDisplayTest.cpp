@@ -6,13 +6,11 @@
 // window the keys. Real clicks and keys through the virtual display.
 
 #include "StationOnDisplay.h"
+#include "support/OneSlotNode.h"
 
 #include "app/CurrentInputHandler.h"
-#include "layout/files/TemplateFile.h"
-#include "layout/files/TemplateSaving.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/TextObjects.h"
-#include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "sittings/MainImagesFolder.h"
 #include "sittings/VORNFileHandler.h"
@@ -32,7 +30,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -222,7 +219,14 @@ void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveL
     const OSType designer = view->GetWindow()->GetIdentifier();
     ASSERT_TRUE(chooseByClicks(designer, "Layout", "Save Layout")) << "Layout > Save Layout could not be chosen";
     ASSERT_TRUE(vornX().runUntil([&] { return !view->IsChanged(); }, kBound)) << "the layout was not saved";
-    ASSERT_TRUE(vornX().isShown(kTextSettings)) << "saving closed the Text window";
+    // A template's closes as its thumbnail is drawn: a click on the text opens it again.
+    if (!vornX().isShown(kTextSettings)) {
+        ASSERT_TRUE(realInput::click(*page, view->ViewRect(text->Bounds()).center()));
+        ASSERT_TRUE(vornX().waitForWindow(kTextSettings, kBound));
+        field = shownWidget(kTextSettings, kTextField);
+        words = dynamic_cast<TEditText*>(findWindowByIdentifier(kTextSettings)->FindSubView(kTextField));
+        ASSERT_TRUE(field && words) << "the Text window has no text field";
+    }
 
     const std::string before = words->GetText();
     ASSERT_TRUE(realInput::click(*field));
@@ -241,19 +245,12 @@ void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveL
 TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoTheTextWindowTakesTheKeys) {
     // A node of one slot, in the nodes folder.
     const std::filesystem::path node = folderFormPath(gNodeFSSpec) / "Inch Node";
-    {
-        tTemplateLayout layout;
-        layout.layoutType = kNodeFileType;
-        layout.pageWidth = layout.pageHeight = 216;
-        layout.inchWidth = layout.inchHeight = 3;
-        layout.objects.push_back(TImageObject::New({0, 0, IntToFixed(216), IntToFixed(216)}));
-        std::ofstream(node).flush(); // the file is named by an existing one
-        FSSpec file;
-        ASSERT_EQ(myMakeFSSpecFromPath(node, &file), noErr);
-        bool changed = true;
-        ASSERT_EQ(doSave(layout, changed, file), noErr);
-    }
+    ASSERT_TRUE(vorn::test::saveOneSlotNode(node, 216));
     expectTheTextWindowTakesTheKeysAfterSaveLayout(openInTheDesigner(fourCC("pop7"), "Open Node", node));
+}
+
+TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutOfATemplateAClickIntoTheTextWindowTakesTheKeys) {
+    expectTheTextWindowTakesTheKeysAfterSaveLayout(openTheTwoUpInTheDesigner());
 }
 
 TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutThroughTheSaveDialogAClickIntoTheTextWindowTakesTheKeys) {
