@@ -97,7 +97,7 @@ protected:
         return false;
     }
 
-    void expectTheTextWindowTakesTheKeysAfterSaveLayout(TLayoutView* view);
+    void expectTheTextWindowTakesTheKeysAfterSaveLayout(TLayoutView* view, const std::string& name);
 };
 
 // Where each window stands on the display, back first, named for a failure.
@@ -201,7 +201,8 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, TheReviewTakesRightAtOnceAfterAnotherPr
 // designer's menu bar: a click into the Text window's field takes the letters typed next, and
 // Ctrl+W closes the Text window only. A node's Text window stays open as it is saved (a template's
 // closes as its thumbnail is drawn); a new one is saved through the Save dialog, answered by keys.
-void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveLayout(TLayoutView* view) {
+void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveLayout(TLayoutView* view,
+                                                                                      const std::string& name) {
     ASSERT_NE(view, nullptr) << "the designer did not open the node";
     // A text added, left unsaved, so that Save Layout is enabled.
     TLayoutObject* text =
@@ -232,7 +233,7 @@ void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveL
     ASSERT_TRUE(realInput::click(*field));
     ASSERT_TRUE(realInput::type("xyz"));
     const bool typed = vornX().runUntil([&] { return words->GetText().ends_with("xyz"); }, kBound);
-    vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-save-layout-" + fourCCToString(designer)));
+    vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-saving-" + name));
     EXPECT_TRUE(typed) << "the letters went to '" << fourCCToString(vornX().activeWindow()) << "'; the field shows '"
                        << words->GetText() << "', was '" << before << "'";
     ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
@@ -246,11 +247,11 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutFromTheMenuAClickIntoThe
     // A node of one slot, in the nodes folder.
     const std::filesystem::path node = folderFormPath(gNodeFSSpec) / "Inch Node";
     ASSERT_TRUE(vorn::test::saveOneSlotNode(node, 216));
-    expectTheTextWindowTakesTheKeysAfterSaveLayout(openInTheDesigner(fourCC("pop7"), "Open Node", node));
+    expectTheTextWindowTakesTheKeysAfterSaveLayout(openInTheDesigner(fourCC("pop7"), "Open Node", node), "a-node");
 }
 
 TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutOfATemplateAClickIntoTheTextWindowTakesTheKeys) {
-    expectTheTextWindowTakesTheKeysAfterSaveLayout(openTheTwoUpInTheDesigner());
+    expectTheTextWindowTakesTheKeysAfterSaveLayout(openTheTwoUpInTheDesigner(), "a-template");
 }
 
 TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutThroughTheSaveDialogAClickIntoTheTextWindowTakesTheKeys) {
@@ -268,7 +269,7 @@ TEST_P(WindowsAfterTheDesignerOnDisplay, AfterSaveLayoutThroughTheSaveDialogACli
     // A slot, so that saving warns of none.
     if (view)
         view->AddObject(TImageObject::New({0, 0, IntToFixed(72), IntToFixed(72)}));
-    expectTheTextWindowTakesTheKeysAfterSaveLayout(view);
+    expectTheTextWindowTakesTheKeysAfterSaveLayout(view, "a-new-node");
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsAfterTheDesignerOnDisplay, ::testing::Bool(),
