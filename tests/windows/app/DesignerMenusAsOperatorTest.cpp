@@ -3,6 +3,7 @@
 // Window chosen from the program's menu bar, or pressed as its shortcut, each with what it must
 // change and, where the command can be undone, Edit > Undo putting it back.
 
+#include "support/OneSlotNode.h"
 #include "support/OperatorSession.h"
 #include "support/WindowTestKit.h"
 
@@ -492,18 +493,7 @@ TEST_F(DesignerMenusAsOperator, PageOfNodesPlacesNodesAndOptionDoubleClickOpensO
     const std::filesystem::path nodes = folderFormPath(gNodeFSSpec);
     ASSERT_FALSE(nodes.empty());
     const std::filesystem::path nodePath = nodes / "Inch Node";
-    {
-        tTemplateLayout node;
-        node.layoutType = kNodeFileType;
-        node.pageWidth = node.pageHeight = 72;
-        node.inchWidth = node.inchHeight = 1;
-        node.objects.push_back(TImageObject::New({0, 0, IntToFixed(72), IntToFixed(72)}));
-        std::ofstream(nodePath).flush(); // the file is named by an existing one
-        FSSpec file;
-        ASSERT_EQ(myMakeFSSpecFromPath(nodePath, &file), noErr);
-        bool changed = true;
-        ASSERT_EQ(doSave(node, changed, file), noErr);
-    }
+    ASSERT_TRUE(vorn::test::saveOneSlotNode(nodePath, 72));
 
     TLayoutView& view = designerView();
     const auto nodesOnPage = [&view] {

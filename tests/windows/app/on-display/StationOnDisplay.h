@@ -62,8 +62,8 @@ protected:
     virtual bool withWindowManager() const { return false; }
     void TearDown() override {
         while (fSession) {
-            auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-            if (!designer || !designer->IsShown())
+            TDesignWindow* designer = shownDesigner();
+            if (!designer)
                 break;
             if (TLayoutView* view = designer->GetLayoutView())
                 view->SetChanged(false);
@@ -78,10 +78,15 @@ protected:
     // The demo's two-up opened in the designer from Utilities, the main window reached from a
     // review by its File menu; the designer shown already is taken as it is: its page, or null.
     TLayoutView* openTheTwoUpInTheDesigner() {
+        return openInTheDesigner(fourCC("pop8"), "Open Template",
+                                 vornX().demo().templates / std::string(demoCanvases().front().templateName));
+    }
+    // The layout file opened in the designer by Utilities' layout popup (Nodes, Templates) and its
+    // item, as openTheTwoUpInTheDesigner does; with no file a new one (no file dialog to answer).
+    TLayoutView* openInTheDesigner(OSType popup, const char* item, const std::filesystem::path& file) {
         using namespace vorn::test::station;
         constexpr OSType utilities = fourCC("utwn");
-        if (auto* shown = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-            shown && shown->IsShown())
+        if (TDesignWindow* shown = shownDesigner())
             return shown->GetLayoutView();
         if (!vornX().isShown(utilities)) {
             if (!vornX().isShown(kMain)) {
@@ -95,12 +100,20 @@ protected:
             if (!vornX().waitForWindow(utilities))
                 return nullptr;
         }
-        vornX().answerFileDialog(vornX().demo().templates / std::string(demoCanvases().front().templateName));
-        vornX().choose(utilities, fourCC("pop8"), "Open Template");
-        if (!vornX().waitForWindow(kTemplateDesignerWindowID, kBound))
+        if (!file.empty())
+            vornX().answerFileDialog(file);
+        vornX().choose(utilities, popup, item);
+        TDesignWindow* designer = nullptr;
+        if (!vornX().runUntil([&] { return (designer = shownDesigner()) != nullptr; }, kBound))
             return nullptr;
-        auto* designer = dynamic_cast<TDesignWindow*>(findWindowByIdentifier(kTemplateDesignerWindowID));
-        return designer ? designer->GetLayoutView() : nullptr;
+        return designer->GetLayoutView();
+    }
+    // The designer shown (of a template, of a node), or null.
+    static TDesignWindow* shownDesigner() {
+        for (TWindow* window : windowsFrontToBack())
+            if (auto* designer = dynamic_cast<TDesignWindow*>(window); designer && designer->IsShown())
+                return designer;
+        return nullptr;
     }
 
     // The shown window's widget, or its control's (0: the window itself); null when not shown.
