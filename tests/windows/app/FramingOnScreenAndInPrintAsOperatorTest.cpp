@@ -253,7 +253,7 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
         return shown;
     };
     // The cell's order of one package, printed with Print All Orders through the spooler.
-    place.print = [&vornX, &spooler, cellControl, clickInCell] {
+    place.print = [&vornX, &spooler, clickInCell] {
         T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
         TCKView* cell = orders && orders->Cells().size() >= size_t(kDemoGreenScreenSample)
                             ? orders->Cells()[size_t(kDemoGreenScreenSample - 1)]
