@@ -7,6 +7,7 @@
 #include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "preferences/general/StartSittingSettings.h"
+#include "platform/toolbox/Joined.h"
 
 #include <QTimer>
 
@@ -95,7 +96,7 @@ OSType TCardSearchWindows::ChooseCard(const std::vector<Str255>& volumeNames) {
             continue;
         const bool listed = size_t(number) <= volumeNames.size();
         if (listed)
-            button->SetTitle("&" + std::to_string(number) + "  " + pascalToUtf8(volumeNames[size_t(number - 1)]));
+            button->SetTitle(joined("&", std::to_string(number), "  ", pascalToUtf8(volumeNames[size_t(number - 1)])));
         button->Show(listed);
     }
     return PoseModally(*window);

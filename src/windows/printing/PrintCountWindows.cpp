@@ -12,6 +12,7 @@
 #include "printing/log/PrintCountReport.h"
 #include "settings/Packages.h"
 #include "utilities/text/DateTimeTexts.h"
+#include "platform/toolbox/Joined.h"
 
 #include <QGuiApplication>
 #include <QTimer>
@@ -41,7 +42,7 @@ void setText(TView& window, OSType identifier, const std::string& text) {
 
 // 'r305': row 3, column 5.
 OSType countCell(int row, int column) {
-    const std::string name = "r" + std::to_string(row) + (column < 10 ? "0" : "") + std::to_string(column);
+    const std::string name = joined("r", std::to_string(row), column < 10 ? "0" : "", std::to_string(column));
     return fourCCFromString(name);
 }
 

@@ -11,6 +11,7 @@
 #include "preferences/general/ExternalDisplaySettings.h"
 #include "windows/printing/BlackScreen.h"
 #include "windows/printing/StampDrawing.h"
+#include "platform/toolbox/Joined.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -100,7 +101,7 @@ std::optional<short> TExternalDisplayWindows::AskForDisplay(const TExternalWindo
                 picture->ShowOffscreen(
                     panes[std::size_t(number - 1)] ? panes[std::size_t(number - 1)]->GetDrawOffscreen() : nullptr);
             if (button)
-                button->SetTitle("&" + std::to_string(number) + " " + settings.displayNames[number].toUtf8());
+                button->SetTitle(joined("&", std::to_string(number), " ", settings.displayNames[number].toUtf8()));
         } else {
             if (button) {
                 button->SetTitle("Not Available");

@@ -9,6 +9,7 @@
 #include "windows/framework/Widgets.h"
 #include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "platform/toolbox/Joined.h"
 
 #include <QSignalBlocker>
 #include <QSlider>
@@ -64,7 +65,7 @@ std::string evText(int position) {
     return text;
 }
 
-std::string fineTuneText(int value) { return value > 0 ? "+" + std::to_string(value) : std::to_string(value); }
+std::string fineTuneText(int value) { return value > 0 ? joined("+", std::to_string(value)) : std::to_string(value); }
 
 // The fine-tune sliders and their texts, in the order the stored settings keep the presets.
 struct tFineTuneView {
