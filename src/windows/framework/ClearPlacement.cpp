@@ -145,19 +145,14 @@ bool gPlacingAgainAsShown = false;
 bool gPackingFromTheTop = false;
 unsigned long gPlacementPasses = 0;
 
-void placeShownFloatingWindowsFromWhereTheyStand();
-bool standsClearWhereItIs(QWidget& top, bool offOthers);
-
 void placeShownFloatingWindowsAgain() {
     gPlacingAgain = false;
     ++gPlacementPasses;
-    // After a posed window or a mode change: from where they stand, clear of the controls.
+    // As Reset Floating Windows places them, which also clears them of the controls.
     if (std::exchange(gPlacingAgainAsShown, false))
-        return placeShownFloatingWindowsFromWhereTheyStand();
-    // One that stands clear stays, also where the rule moved it aside from a place clear again.
+        return placeShownFloatingWindowsAsShown();
     for (TWindow* window : windowsFrontToBack())
-        if (QWidget* top = widgetOf(*window);
-            top && top->isVisible() && isPlacedFloatingWindow(*top) && !standsClearWhereItIs(*top, false))
+        if (const QWidget* top = widgetOf(*window); top && top->isVisible() && isPlacedFloatingWindow(*top))
             placeFloatingWindowClear(*window);
 }
 
@@ -795,66 +790,6 @@ void placeShownFloatingWindowsAsShown() {
             placed.own = placed.ruled = QVariant();
     putBack(shown, best);
 }
-
-namespace {
-
-// Whether the window stands over no control, none of what it edits, none of the work (but where
-// the arrangement left it over the work for want of room) and, `offOthers`, none of the floating
-// windows standing so far: placed again, it is left there. A window standing clear where the rule
-// moved it aside stays there too: going back would move a window the operator sees clear.
-bool standsClearWhereItIs(QWidget& top, bool offOthers) {
-    const bool leftOverTheWork = top.property(kOverTheWorkProperty).toRect() == top.geometry();
-    const bool ignoring = std::exchange(gIgnoringWorkAreas, gIgnoringWorkAreas || leftOverTheWork);
-    const tPlacementRoom room = placementRoomFor(top, displayFor(top));
-    gIgnoringWorkAreas = ignoring;
-    const tGlobalRect cover = coverOf(top);
-    return standsClear(cover, room) && (!offOthers || coveredArea(cover, room.others) == 0);
-}
-
-bool overAControl(const QWidget& top) {
-    tPlacementRoom room = placementRoomFor(top, displayFor(top));
-    room.others.clear();
-    room.workArea.clear();
-    return !standsClear(coverOf(top), room);
-}
-
-// After a posed window or a mode change: the windows that still stand clear stay where they are;
-// only those now over a control, the work or another window are placed again, back to front, each
-// by the rule for one window, in the room the others leave. Where one would be left over a control,
-// they are all arranged again as Reset Floating Windows arranges them. A second pass right after
-// either moves nothing.
-void placeShownFloatingWindowsFromWhereTheyStand() {
-    std::vector<TWindow*> backToFront;
-    for (TWindow* window : windowsFrontToBack())
-        if (const QWidget* top = widgetOf(*window);
-            top && top->isVisible() && isPlacedFloatingWindow(*top) && !standsWhereTheOperatorPutIt(*top))
-            backToFront.insert(backToFront.begin(), window);
-    // Those not yet judged, and those to be moved, are not in the way of the ones judged to stay.
-    for (TWindow* window : backToFront)
-        widgetOf(*window)->setProperty(kAwaitingPlaceProperty, true);
-    std::vector<TWindow*> toPlace;
-    for (TWindow* window : backToFront) {
-        QWidget& top = *widgetOf(*window);
-        top.setProperty(kAwaitingPlaceProperty, QVariant());
-        if (!standsClearWhereItIs(top, true)) {
-            top.setProperty(kAwaitingPlaceProperty, true);
-            toPlace.push_back(window);
-        }
-    }
-    if (toPlace.empty())
-        return;
-    const std::vector<tPlacedWindow> before = placesOf(toPlace);
-    for (TWindow* window : toPlace) {
-        widgetOf(*window)->setProperty(kAwaitingPlaceProperty, QVariant());
-        placeFloatingWindowClear(*window, true);
-    }
-    if (std::ranges::none_of(toPlace, [](TWindow* window) { return overAControl(*widgetOf(*window)); }))
-        return;
-    putBack(toPlace, before);
-    placeShownFloatingWindowsAsShown();
-}
-
-} // namespace
 
 void placeShownFloatingWindowsAsShownLater() {
     gPlacingAgainAsShown = true;

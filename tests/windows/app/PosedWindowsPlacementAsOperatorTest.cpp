@@ -42,7 +42,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -421,81 +420,6 @@ TEST_P(PosedWindowsPlacementAsOperator, ChangeOrderAsksOverTheOrderSummaryClearO
     vornX.chooseMenu("Review", "Order Summary");
     vornX.settle();
     EXPECT_EQ(fChecked, 1) << "Change Order… asked no quantities";
-}
-
-// The shown floating windows that cover no other one, by name, with their places.
-std::map<std::string, QRect> floatingWindowsClearOfOneAnother() {
-    std::vector<const QWidget*> shown;
-    for (const QWidget* top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->windowType() == Qt::Tool)
-            shown.push_back(top);
-    std::map<std::string, QRect> places;
-    for (const QWidget* top : shown)
-        if (std::ranges::none_of(shown, [top](const QWidget* other) {
-                return other != top && coverOf(*other).intersects(coverOf(*top));
-            }))
-            places[top->objectName().toStdString()] = top->geometry();
-    return places;
-}
-
-// The order summary, opened and closed at each sale, leaves the school window and the package
-// buttons where they stood clear; the second sale as the first.
-TEST_P(PosedWindowsPlacementAsOperator, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
-    COperatorSession& vornX = Start();
-    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
-    vornX.key(Qt::Key_Escape);
-    ASSERT_TRUE(vornX.waitForWindow(station::kMain));
-    fInput->schoolPhotographyMode = 1;
-    fInput->askPackageQuantities = 0;
-    vorn::test::CKeptRecord orders(getMyCustomerOrderPrefs());
-    orders->showImagesWithoutOrders = 1;
-    const OSType student = fourCC("stnm");
-    vornX.whenPosed(student, [&vornX, student] {
-        vornX.click(student, fourCC("barc"));
-        vornX.type("FIRST");
-        vornX.click(student, kOK);
-    });
-    vornX.click(station::kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(station::kReview));
-    ASSERT_GE(vornX.feedCaptures(), 1);
-    if (!vornX.isShown(kSchoolPhotographyWindowID)) {
-        vornX.activate(station::kReview);
-        vornX.chooseMenu("Review", "School Photography Window");
-    }
-    ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));
-    vornX.activate(station::kReview);
-    vornX.chooseMenu("Review", "Package Buttons");
-    ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
-    vornX.settle();
-    vornX.screenshotOfDisplay("floating-windows-before-the-order-summary-" + sizeName(GetParam()));
-    std::map<std::string, QRect> before = floatingWindowsClearOfOneAnother();
-    // The capture status the hot folder's polling opens moves back to its own place of its own
-    // (left for now).
-    before.erase("cams");
-    ASSERT_TRUE(before.contains("spho") && before.contains("pabu")) << "the floating windows stand over one another";
-    const OSType summary = fourCC("osum");
-    for (const char* sale : {"first", "second"}) {
-        SCOPED_TRACE(std::string("the ") + sale + " sale");
-        bool posed = false;
-        vornX.whenPosed(summary, [&] {
-            posed = true;
-            vornX.click(summary, kOK);
-        });
-        vornX.activate(station::kReview);
-        vornX.chooseMenu("Review", "Order Summary");
-        vornX.settle();
-        ASSERT_TRUE(posed) << "the order summary was not posed";
-        for (const auto& [name, place] : before) {
-            const QWidget* top = nullptr;
-            for (const QWidget* shown : QApplication::topLevelWidgets())
-                if (shown->isVisible() && shown->objectName().toStdString() == name)
-                    top = shown;
-            ASSERT_NE(top, nullptr) << name << " is no longer shown";
-            EXPECT_EQ(top->geometry(), place)
-                << name << " moved from " << inWords(place) << " to " << inWords(top->geometry());
-        }
-    }
-    vornX.screenshotOfDisplay("floating-windows-after-the-order-summary-" + sizeName(GetParam()));
 }
 
 // The Utilities window's Packages list and the designer's questions: the page size of a new

@@ -241,26 +241,6 @@ std::set<std::string> windowsOverTheWork(QSize displaySize) {
     return over;
 }
 
-// The shown floating windows over none of the others and none of the work, with their places.
-std::map<std::string, QRect> standingClear() {
-    const std::vector<QWidget*> shown = shownFloatingWindows();
-    const QRect work = workArea();
-    std::map<std::string, QRect> places;
-    for (const QWidget* window : shown)
-        if (!coverOf(*window).intersects(work) && std::ranges::none_of(shown, [window](const QWidget* other) {
-                return other != window && coverOf(*other).intersects(coverOf(*window));
-            }))
-            places[nameOf(*window)] = window->geometry();
-    return places;
-}
-
-const QWidget* shownFloatingWindowNamed(const std::string& name) {
-    for (const QWidget* window : shownFloatingWindows())
-        if (nameOf(*window) == name)
-            return window;
-    return nullptr;
-}
-
 // On the chroma-key page with Colour Values, the package buttons, the chroma-key orders and All
 // Tools open, the junk masks and then an order cell's Adjust editor answered OK: the floating
 // windows come back stacked as they stood, none newly over the node or another one's controls
@@ -286,8 +266,6 @@ TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsSta
         SCOPED_TRACE(posed.name);
         const std::vector<OSType> stacked = floatingWindowsAsStacked(vornX);
         const std::set<std::string> over = windowsOverAnothersControls(), overTheNode = windowsOverTheWork(GetParam());
-        const std::map<std::string, QRect> clear = standingClear();
-        const QRect ordersBefore = shownWidget(kOrderWindow) ? shownWidget(kOrderWindow)->geometry() : QRect();
         bool asked = false;
         vornX.whenPosed(posed.window, [&] {
             asked = true;
@@ -304,18 +282,6 @@ TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsSta
         const std::set<std::string> newlyOverTheNode = newlyIn(windowsOverTheWork(GetParam()), overTheNode);
         EXPECT_TRUE(newlyOverTheNode.empty())
             << "newly over the node:" << listed(newlyOverTheNode) << "\nthe windows:" << floatingFrames();
-        for (const auto& [name, place] : clear)
-            if (const QWidget* window = shownFloatingWindowNamed(name))
-                EXPECT_EQ(window->geometry(), place) << name << " stood clear at " << describe(place)
-                                                     << " and moved to " << describe(window->geometry());
-        // The orders window whose cell was adjusted keeps its place and its size, each cell showing
-        // the packages it showed.
-        if (posed.window == kAdjustEditor) {
-            const QWidget* orders = shownWidget(kOrderWindow);
-            ASSERT_NE(orders, nullptr);
-            EXPECT_EQ(orders->geometry(), ordersBefore) << "the chroma-key orders moved from " << describe(ordersBefore)
-                                                        << " to " << describe(orders->geometry());
-        }
     }
 }
 
