@@ -285,6 +285,15 @@ std::vector<unsigned long> CWindowManagerOnDisplay::stacking() {
     return windows;
 }
 
+std::string CWindowManagerOnDisplay::state() const {
+    if (fProcess <= 0)
+        return "no window manager";
+    std::string text = ::waitpid(fProcess, nullptr, WNOHANG) == 0 ? "openbox runs, manages" : "openbox ended, managed";
+    for (const unsigned long window : stacking())
+        text += " " + QString::number(qulonglong(window), 16).prepend(QStringLiteral("0x")).toStdString();
+    return text;
+}
+
 std::vector<unsigned long> stackingOnTheDisplay() {
     if (rootNamesAWindowManager())
         return CWindowManagerOnDisplay::stacking();

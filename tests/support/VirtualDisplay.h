@@ -65,6 +65,8 @@ public:
     const std::string& why() const { return fWhy; }
     // The windows it manages as it stacks them, back first (the root's _NET_CLIENT_LIST_STACKING).
     static std::vector<unsigned long> stacking();
+    // For a failure's message: whether it still runs, and the windows it manages.
+    std::string state() const;
 
 private:
     pid_t fProcess = -1;

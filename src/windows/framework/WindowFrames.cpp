@@ -5,14 +5,27 @@
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QByteArray>
+#include <QMoveEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <utility>
 
 namespace {
+
+// A widget keeps the frame its window had at its last move or resize, while the window manager may
+// give the frame after both (the window then stands framed with no frame for the program). A move to
+// where the window stands makes Qt take in the frame the window has now, and moves nothing.
+void takeInTheFrameItHasNow(QWidget& top) {
+    QWindow* window = top.windowHandle();
+    if (!window)
+        return;
+    QMoveEvent standing(window->position(), window->position());
+    QCoreApplication::sendEvent(window, &standing);
+}
 
 class CFrameExtentsWatch final : public QAbstractNativeEventFilter {
 public:
@@ -30,10 +43,12 @@ public:
             return false;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->internalWinId() == notify->window) {
-                // Qt takes the new frame in as it handles this same event, after the filters.
+                // Qt's window takes the new frame in as it handles this same event, after the filters.
                 QTimer::singleShot(0, top, [this, shown = QPointer<QWidget>(top)] {
-                    if (shown && shown->isVisible())
-                        fFramed(*shown);
+                    if (!shown || !shown->isVisible())
+                        return;
+                    takeInTheFrameItHasNow(*shown);
+                    fFramed(*shown);
                 });
                 break;
             }

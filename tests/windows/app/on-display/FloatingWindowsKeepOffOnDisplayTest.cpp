@@ -519,6 +519,17 @@ bool floatingWindowsFramed() {
     });
 }
 
+// For a failure's message: how each shown floating window stands for the window manager.
+std::string framingOfFloatingWindows() {
+    std::string text;
+    for (const QWidget* top : shownFloatingWindows())
+        text += "\n  " + nameOf(*top) + " inside " + describe(top->geometry()) + " frame " +
+                describe(top->frameGeometry()) + " platform frame " +
+                describe(top->windowHandle() ? top->windowHandle()->frameGeometry() : QRect()) + " window 0x" + QString::number(top->winId(), 16).toStdString() +
+                (top->windowHandle() && top->windowHandle()->isExposed() ? " exposed" : " not exposed");
+    return text;
+}
+
 void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     COperatorSession& vornX = StationOnDisplay::vornX();
     const tTabOverQuestions& path = GetParam();
@@ -538,7 +549,8 @@ void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
     ASSERT_TRUE(vornX.waitForWindow(kSlideControls));
     if (withWindowManager())
-        ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound)) << "not framed:" << floatingFrames();
+        ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound))
+            << "not framed:" << framingOfFloatingWindows() << "\n" << windowManagerState();
     vornX.settle();
     vorn::test::screenshotOfVirtualDisplay(shotName + "-before");
     const std::map<std::string, QRect> before = floatingWindowCovers();

@@ -74,6 +74,8 @@ protected:
     }
 
     vorn::test::COperatorSession& vornX() { return *fSession; }
+    // For a failure's message: the window manager's state, where one runs.
+    std::string windowManagerState() const { return fWindowManager ? fWindowManager->state() : "no window manager"; }
 
     // The demo's two-up opened in the designer from Utilities, the main window reached from a
     // review by its File menu; the designer shown already is taken as it is: its page, or null.
