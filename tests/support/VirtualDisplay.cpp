@@ -317,6 +317,18 @@ std::vector<unsigned long> stackingOnTheDisplay() {
     return windows;
 }
 
+bool standsWherePlaced(const QWidget& top) {
+    xcb_connection_t* display = theXDisplayConnection();
+    if (!display)
+        return true;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
+        display, xcb_translate_coordinates(display, xcb_window_t(top.winId()), root, 0, 0), nullptr);
+    const bool placed = at && QPoint(at->dst_x, at->dst_y) == top.geometry().topLeft();
+    std::free(at);
+    return placed;
+}
+
 CAnotherProgramsWindow::CAnotherProgramsWindow(QRect area, const std::string& title) {
     fConnection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(fConnection)) {
@@ -386,19 +398,49 @@ bool onVirtualDisplay() {
 
 namespace realInput {
 
+namespace {
+
+bool viewable(const QWidget& top) {
+    xcb_connection_t* display = theXDisplayConnection();
+    if (!display)
+        return true;
+    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
+        display, xcb_get_window_attributes(display, xcb_window_t(top.winId())), nullptr);
+    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return shown;
+}
+
+// A press aimed at a window the window manager has not yet shown where the program placed it (it
+// does so late on a loaded machine) lands on whatever stood there: the hand waits for the window.
+bool untilItStandsWherePlaced(const QWidget& widget) {
+    const QWidget& top = *widget.window();
+    if (eventually([&] { return viewable(top) && standsWherePlaced(top); }, std::chrono::milliseconds(kSendLimitMs),
+                   [] { QCoreApplication::processEvents(); }))
+        return true;
+    ADD_FAILURE() << "the window '" << top.objectName().toStdString() << "' never stood shown where it was placed, at "
+                  << top.geometry().x() << ", " << top.geometry().y();
+    return false;
+}
+
+} // namespace
+
 bool click(const QWidget& widget, QPoint where) {
-    return runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool restPointer(const QWidget& widget, QPoint where) {
     // From outside the widget's window, so the display sends it an enter and moves, as a hand does.
     const QPoint outside = widget.window()->geometry().topLeft() - QPoint(8, 8);
-    return runXdotool(moveTo(QPoint(std::max(outside.x(), 0), std::max(outside.y(), 0)))) &&
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(QPoint(std::max(outside.x(), 0), std::max(outside.y(), 0)))) &&
            runXdotool(moveTo(onScreen(widget, where)));
 }
 
 bool pressAndHold(const QWidget& widget, QPoint where) {
-    return runXdotool(moveTo(onScreen(widget, where))) && runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    return untilItStandsWherePlaced(widget) && runXdotool(moveTo(onScreen(widget, where))) &&
+           runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
 }
 
 bool moveHeldTo(const QWidget& widget, QPoint where) {

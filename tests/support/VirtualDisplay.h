@@ -77,6 +77,11 @@ private:
 // windows it manages where one runs, else the root's mapped children.
 std::vector<unsigned long> stackingOnTheDisplay();
 
+// Whether the top-level window stands on the display where the program last placed it: a window
+// manager moves its frame when it handles the request, late on a loaded machine, and a press sent
+// before lands on what stood there.
+bool standsWherePlaced(const QWidget& top);
+
 // A window of another program (a spooler, a second copy's alert) on the virtual display: a plain
 // window at `area` on an X connection of its own, titled `title`, mapped as it is made (a window
 // manager then maps it when it will). Ended with the object, its connection closed, as when its

@@ -226,6 +226,12 @@ void WindowsAfterTheDesignerOnDisplay::expectTheTextWindowTakesTheKeysAfterSaveL
 
     const std::string before = words->GetText();
     ASSERT_TRUE(realInput::click(*field));
+    // The window manager gives the keys as it handles the click, late on a loaded machine: a key
+    // sent before goes to the window that had them, as the operator's would. The fault left them
+    // there for good.
+    EXPECT_TRUE(vornX().runUntil(
+        [&] { return vornX().activeWindow() == kTextSettings && field->hasFocus(); }, kBound))
+        << "the click gave the keys to '" << fourCCToString(vornX().activeWindow()) << "'";
     ASSERT_TRUE(realInput::type("xyz"));
     const bool typed = vornX().runUntil([&] { return words->GetText().ends_with("xyz"); }, kBound);
     vorn::test::screenshotOfVirtualDisplay(shot("text-window-after-saving-" + name));
