@@ -1,6 +1,7 @@
 #include "review/PreviewFraming.h"
 
 #include "imaging/CropGeometry.h"
+#include "layout/drawing/SlotRenderer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,12 +105,12 @@ tOneUpPlacement placeOneUp(Rect preview, Rect view, const tCropMarkSettings& mar
     const Rect crop = previewCropRect(preview, marks);
     const Rect fitted = CalculateMaximumRect(sizedAt(view, 0, 0), crop, true);
     placed.cropArea = sizedAt(fitted, SInt16(view.top + fitted.top), SInt16(view.left + fitted.left));
-    placed.source = CropAndResize(preview, placed.cropArea, marks.placement);
-    placed.destination = placed.cropArea;
-    if (edits.zoom != 0)
-        InsetRects(placed.source, placed.destination, preview, view, edits.zoom, marks.placement);
-    if (edits.shift.v != 0 || edits.shift.h != 0)
-        OffsetRects(placed.source, placed.destination, preview, view, edits.shift);
+    // Framed as a print frames its slot, the crop area standing for the slot: the zoomed and
+    // shifted picture stays inside the crop frame, where the print cuts it.
+    const tOwnFramingRects framed =
+        placeByOwnFraming(preview, placed.cropArea, true, marks.placement, edits.zoom, edits.shift);
+    placed.source = framed.source;
+    placed.destination = framed.destination;
     placed.empty = !hasArea(placed.source) || !hasArea(placed.destination);
     return placed;
 }

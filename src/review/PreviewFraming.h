@@ -73,7 +73,7 @@ tShiftAndZoom scaledDefaults(tShiftAndZoom defaults, short defaultResolution, sh
 struct tOneUpPlacement {
     Rect cropArea;      // the frame: the crop proportion fitted into the view, centred
     Rect source;        // the part of the preview shown, after zoom and shift
-    Rect destination;   // where it goes in the view
+    Rect destination;   // where it goes in the view, inside the crop area
     bool empty = false; // shifted so far that nothing of the preview is left
 };
 tOneUpPlacement placeOneUp(Rect preview, Rect view, const tCropMarkSettings& marks, const tShiftAndZoom& edits);

@@ -143,6 +143,13 @@ TEST(PreviewFramingTest, TheOneUpViewShowsTheCropAreaZoomedAndShifted) {
     // Zoomed in, a view pixel covers fewer preview pixels.
     EXPECT_LT(previewColumnAt(zoomed, 300) - previewColumnAt(zoomed, 200),
               previewColumnAt(plain, 300) - previewColumnAt(plain, 200));
+    // Zoomed, shifted or not, the picture stays inside the crop frame, where the print cuts it.
+    for (const tOneUpPlacement& framed : {zoomed, shifted}) {
+        const Rect& d = framed.destination;
+        const Rect& crop = framed.cropArea;
+        EXPECT_TRUE(d.top >= crop.top && d.left >= crop.left && d.bottom <= crop.bottom && d.right <= crop.right)
+            << d.top << " " << d.left << " " << d.bottom << " " << d.right;
+    }
 
     const tOneUpPlacement gone = placeOneUp(preview, view, marks, {Point{0, 30000}, 0});
     EXPECT_TRUE(gone.empty);

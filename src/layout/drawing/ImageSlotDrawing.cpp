@@ -275,12 +275,12 @@ tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slot
         }
     }
     plan.cropRect = getCropRect(plan.imageRect, in.kind, in.ratioA, in.ratioB, 0);
-    plan.cropSource = CropAndResize(plan.imageRect, plan.cropRect, anchor);
-    plan.cropDest = plan.cropRect;
-    if (in.insetSteps != 0)
-        InsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, in.insetSteps, anchor);
-    if (offset.h != 0 || offset.v != 0)
-        OffsetRects(plan.cropSource, plan.cropDest, plan.imageRect, plan.cropRect, offset);
+    // The crop framed as a node frames its slot: a zoom without a shift is held inside the crop
+    // as well, never squeezed into it.
+    const tOwnFramingRects framed =
+        placeByOwnFraming(plan.imageRect, plan.cropRect, true, anchor, in.insetSteps, offset);
+    plan.cropSource = framed.source;
+    plan.cropDest = framed.destination;
     if (in.resizeMode == 1) {
         plan.slotSource = CropAndResize(plan.cropRect, slotRect, rules.finalAnchor);
         plan.slotDest = slotRect;
@@ -499,6 +499,20 @@ void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short
     const tSlotPictureNeed need = slotPictureNeed(
         slotPrintRect(slot, dpi), framingFollowingPicture(print.framing, slot.fScalingFactor), previewSlotPrintRules());
     source.ReadPictureAhead(slot.fImageSize, print.angle, need, reads);
+}
+
+bool giveSlotTheCurrentImageFraming(TImageObject& slot, MSlotPictureSource& source) {
+    const Str31 category = slot.fCategory, graphic = slot.fGraphicName;
+    tCurrentImagePrint print;
+    if (!currentImagePrint(slot, source, print))
+        return false;
+    // Only the framing: a graphic goes into a job with its copy in the spool folder.
+    slot.fCategory = category;
+    slot.fGraphicName = graphic;
+    const tImageSlotFraming whole = scaledFraming(print.framing, slot.fScalingFactor);
+    slot.fOffset = whole.offset;
+    slot.fInsetSteps = whole.insetSteps;
+    return true;
 }
 
 void TImageObject::ReadAhead4Printing(vorn::CPrefetchedReads& reads, short resolution) {

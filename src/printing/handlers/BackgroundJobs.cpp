@@ -4,7 +4,9 @@
 
 #include "printing/handlers/ComposedPageChoice.h"
 
+#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/NodeCache.h"
+#include "layout/drawing/SlotPictureSource.h"
 #include "layout/objects/NodeViewObject.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
@@ -82,6 +84,13 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
         page.subJob = subJob->block;
         page.subJobObjects = subJob->objects;
     }
+    // The one-up view frames the image it shows: the job's slots carry that framing, as the
+    // station's own print of the slot takes it.
+    if (mode == kOneUpReviewMode && !composed)
+        page.slotLook = [](const TImageObject&, long, TImageObject& written) {
+            MSlotPictureSource* source = gSlotPictureSource.get();
+            return source && giveSlotTheCurrentImageFraming(written, *source);
+        };
     page.fillMode = info.fillMode;
     page.jobNameCounter = &view.fJobNameCounter;
     page.backDate = rush;

@@ -1,6 +1,7 @@
 // A picture framed by the operator in its node is printed framed as the screen shows it, in every
 // place where a node is framed: an order cell's Adjust editor, the node of the chroma-key pages
-// (review modes 5 and 6) and a slot of the drag-and-drop page (mode 3). The operator zooms,
+// (review modes 5 and 6), a slot of the drag-and-drop page (mode 3) and the crop frame of the
+// one-up view (mode 4), whose framing the demo keeps in no image record. The operator zooms,
 // shifts, holds the arrows until they cancel out, or turns the image and zooms; the page the
 // spooler prints from the print's job (for the Adjust editor: the job of the cell's order) shows
 // the node's part as the screen does, and nothing of the picture past the node's edges.
@@ -10,14 +11,19 @@
 #include "ChromaKeyPageSession.h"
 #include "PrintSittingKinds.h"
 
+#include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
+#include "review/PreviewFraming.h"
 #include "road/InProcessSpooler.h"
 #include "settings/CanvasModel.h"
 #include "settings/PrinterTypes.h"
+#include "settings/ReviewWindowModes.h"
+#include "sittings/ImageFileObject.h"
 #include "support/PrintedPage.h"
 #include "support/WindowTestKit.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
 #include "windows/framework/Widgets.h"
+#include "windows/review/OneUpPreviewView.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +31,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <QScrollArea>
+#include <QTransform>
 #include <QWidget>
 
 #include <array>
@@ -92,11 +99,13 @@ QImage imageOfOffscreen(GWorldPtr world) {
     return vorn::makeScreenPart(world, whole, QRect(QPoint(0, 0), whole)).convertToFormat(QImage::Format_RGB32);
 }
 
-// That part of the page, at one size.
+// That part of the page, at one size; none where it lies wholly off the page.
 QImage partOf(const QImage& page, const QRectF& part, QSize size) {
     const QRect area = QRect(int(part.left() * page.width() + 0.5), int(part.top() * page.height() + 0.5),
                              int(part.width() * page.width() + 0.5), int(part.height() * page.height() + 0.5))
                            .intersected(page.rect());
+    if (area.isEmpty())
+        return {};
     return page.copy(area).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
@@ -141,28 +150,42 @@ QImage spooledPage(COperatorSession& vornX, CInProcessSpooler& spooler) {
 }
 
 // Where a place frames its node, as the operator reaches it: `frame` frames the picture by the
-// way given and answers the screen's page; `print` prints it and answers the page printed.
+// way given and answers the screen's page; `print` prints it and answers the page printed, with
+// the node where the screen's page has it unless `printedAsShown` lays the page out as the
+// screen shows it.
 struct tPlace {
     std::function<tNodeOnPage(const tFraming&)> frame;
     std::function<QImage()> print;
+    std::function<tNodeOnPage(const QImage& printed, const tNodeOnPage& shown)> printedAsShown;
 };
 
 // Finds the node framed (a view that may be made anew).
 using tNodeFinder = std::function<TDropPreviewImage*()>;
+// The shift and zoom the screen shows the picture with; none without the picture.
+using tShownFraming = std::function<std::optional<tShiftAndZoom>()>;
 
-// The framing clicked in the shift-and-zoom buttons of `tools`, on the picture shown by `node`.
-void frameWith(COperatorSession& vornX, OSType tools, const tNodeFinder& node, const tFraming& framing) {
+tShownFraming framingOfNode(const tNodeFinder& node) {
+    return [node]() -> std::optional<tShiftAndZoom> {
+        TDropPreviewImage* shown = node();
+        if (!shown)
+            return std::nullopt;
+        tShiftAndZoom framing;
+        shown->GetPicture().GetOffset(framing.shift);
+        framing.zoom = shown->GetPicture().Zoom();
+        return framing;
+    };
+}
+
+// The framing clicked in the shift-and-zoom buttons of `tools`, on the picture shown; `zoomStep`
+// is how much one click of Zoom In zooms it.
+void frameWith(COperatorSession& vornX, OSType tools, const tShownFraming& shown, const tFraming& framing,
+               short zoomStep = 1) {
     vornX.click(tools, kReset);
     for (int step = 0; step < framing.zoomIns; ++step)
         vornX.click(tools, kZoomIn);
     for (int step = 0; step < framing.rights; ++step)
         vornX.click(tools, kRight);
-    const auto shift = [&node] {
-        Point shown{};
-        if (TDropPreviewImage* n = node())
-            n->GetPicture().GetOffset(shown);
-        return shown;
-    };
+    const auto shift = [&shown] { return shown().value_or(tShiftAndZoom{}).shift; };
     if (framing.holdsCancelOut) {
         vornX.hold(tools, kRight, std::chrono::milliseconds(300));
         EXPECT_GT(shift().h, 0) << "held, it moved";
@@ -172,8 +195,8 @@ void frameWith(COperatorSession& vornX, OSType tools, const tNodeFinder& node, c
     const Point left = shift();
     if (framing.rights == 0)
         EXPECT_TRUE(left.h == 0 && left.v == 0) << "zoomed, not shifted";
-    ASSERT_NE(node(), nullptr);
-    EXPECT_EQ(node()->GetPicture().Zoom(), framing.zoomIns);
+    ASSERT_TRUE(shown().has_value());
+    EXPECT_EQ(shown()->zoom, framing.zoomIns * zoomStep);
 }
 
 tNodeOnPage pageShown(COperatorSession& vornX, TDropPreviewImage* node) {
@@ -201,7 +224,7 @@ tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType to
             turnTheImage(vornX, node);
         if (!vornX.isShown(tools))
             openTools();
-        frameWith(vornX, tools, node, framing);
+        frameWith(vornX, tools, framingOfNode(node), framing);
         return pageShown(vornX, node());
     };
     place.print = [&vornX, &spooler] {
@@ -242,8 +265,7 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
             ASSERT_FALSE(nodes.empty());
             TDropPreviewImage* node = nodes.back();
             EXPECT_EQ(node->GetNode().ImagePosition(), kDemoGreenScreenSample);
-            frameWith(
-                vornX, kAdjustEditor, [node] { return node; }, framing);
+            frameWith(vornX, kAdjustEditor, framingOfNode([node] { return node; }), framing);
             shown = pageShown(vornX, node);
             vornX.screenshotOfDisplay(std::string("framing-adjust-editor-") + framing.name);
             vornX.click(kAdjustEditor, fourCC("ok  "));
@@ -264,6 +286,94 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
         vornX.click(kOrderWindow, fourCC("pral"));
         return spooledPage(vornX, spooler);
     };
+    return place;
+}
+
+constexpr OSType kOneUpPicture = fourCC("cpic"); // the review window's one-up view
+constexpr OSType kReviewTools = fourCC("ckto");   // the tool window the review window's Edit opens
+// What the one-up view shows round its crop frame.
+const QColor kOneUpBackground(211, 211, 211);
+
+TOneUpPreviewView* oneUpView() {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TView* main = review ? review->GetPreviewMainView(kOneUpReviewMode) : nullptr;
+    return main ? findSubViewAs<TOneUpPreviewView>(*main, kOneUpPicture) : nullptr;
+}
+
+std::optional<tShiftAndZoom> oneUpFraming() {
+    const TOneUpPreviewView* view = oneUpView();
+    return view ? std::optional<tShiftAndZoom>(view->GetShiftAndZoom()) : std::nullopt;
+}
+
+bool oneUpShows(long sample) {
+    const TOneUpPreviewView* view = oneUpView();
+    const TImageFileObject* image = view ? view->GetImage() : nullptr;
+    return image && image->GetFileName().toUtf8() == demoPictureName(int(sample)) && view->GetOffscreen();
+}
+
+// The one-up view as the screen shows it; its node is the crop frame.
+tNodeOnPage oneUpShown(COperatorSession& vornX) {
+    vornX.settle();
+    TOneUpPreviewView* view = oneUpView();
+    QWidget* widget = view ? widgetOf(*view) : nullptr;
+    if (!widget || !view->GetOffscreen())
+        return {};
+    const QImage shown = widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Rect preview{};
+    GetPortBounds(view->GetOffscreen(), &preview);
+    const Rect whole{0, 0, SInt16(shown.height()), SInt16(shown.width())};
+    const Rect frame = placeOneUp(Rect{0, 0, SInt16(preview.height()), SInt16(preview.width())}, whole,
+                                  view->GetCropMarks(), view->GetShiftAndZoom())
+                           .cropArea;
+    return {shown, QRectF(double(frame.left) / shown.width(), double(frame.top) / shown.height(),
+                          double(frame.width()) / shown.width(), double(frame.height()) / shown.height())};
+}
+
+// The page of a one-image canvas laid where the screen shows the crop frame, turned back where
+// the print turned the picture to the page's orientation.
+tNodeOnPage oneUpPrintedAsShown(const QImage& printed, const tNodeOnPage& shown) {
+    const QSizeF size = shown.page.size();
+    const QRectF frame(shown.node.left() * size.width(), shown.node.top() * size.height(),
+                       shown.node.width() * size.width(), shown.node.height() * size.height());
+    QImage page = printed;
+    if ((frame.width() > frame.height()) != (page.width() > page.height()))
+        page = page.transformed(QTransform().rotate(getMyPreviewPrefs()->matchRotation == 1 ? 90 : -90));
+    QImage laid(shown.page.size(), QImage::Format_RGB32);
+    laid.fill(kOneUpBackground);
+    QPainter painter(&laid);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(frame, page);
+    return {laid, shown.node};
+}
+
+// The review window's one-up view, framed in the tool window its Edit opens (again where a
+// print put it away), printed through the spooler.
+tPlace oneUpPlace(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    tPlace place;
+    const auto openTools = [&vornX] {
+        vornX.click(kReview, fourCC("edit"));
+        ASSERT_TRUE(vornX.waitForWindow(kReviewTools));
+        vornX.chooseTab(kReviewTools, fourCC("stab"), "Shift and Zoom");
+    };
+    place.frame = [&vornX, openTools](const tFraming& framing) {
+        // P turns the image shown; the view shows the turn once the tool window lets it go.
+        if (framing.turned) {
+            if (vornX.isShown(kReviewTools))
+                vornX.closeBox(kReviewTools);
+            vornX.activate(kReview);
+            vornX.key(Qt::Key_P);
+        }
+        if (!vornX.isShown(kReviewTools))
+            openTools();
+        const TOneUpPreviewView* view = oneUpView();
+        frameWith(vornX, kReviewTools, oneUpFraming, framing, view ? zoomStep(view->GetResolution()) : 1);
+        return oneUpShown(vornX);
+    };
+    place.print = [&vornX, &spooler] {
+        vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+        return spooledPage(vornX, spooler);
+    };
+    place.printedAsShown = oneUpPrintedAsShown;
     return place;
 }
 
@@ -297,7 +407,7 @@ private:
     std::vector<tNewCanvasSizesVersion14> fSaved;
 };
 
-enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage };
+enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage, oneUp };
 const char* nameOf(EPlace place) {
     switch (place) {
     case EPlace::adjustEditor:
@@ -308,6 +418,8 @@ const char* nameOf(EPlace place) {
         return "the mode-6 node";
     case EPlace::dropPage:
         return "the drag-and-drop page's slot";
+    case EPlace::oneUp:
+        return "the one-up view";
     }
     return "";
 }
@@ -372,6 +484,15 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
         };
         return reviewPage(vornX, spooler, tools, second, openTools);
     }
+    case EPlace::oneUp:
+        EXPECT_TRUE(vornX.waitForWindow(kReview));
+        EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
+        vornX.choose(kToolbar, fourCC("mode"), "One-Up");
+        showSampleOnPage(vornX, kDemoGreenScreenSample);
+        EXPECT_TRUE(vornX.runUntil([] { return oneUpShows(kDemoGreenScreenSample); }));
+        markOnlyTheGreenScreen(vornX);
+        vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
+        return oneUpPlace(vornX, spooler);
     }
     return {};
 }
@@ -381,7 +502,8 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
 // moves the picture at all), and the bands just outside the node show on the page what they show
 // on the screen: nothing of the picture spills past the node.
 TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheScreenShowsIt) {
-    for (const EPlace where : {EPlace::adjustEditor, EPlace::newOneUp, EPlace::chromaKeyPage, EPlace::dropPage}) {
+    for (const EPlace where :
+         {EPlace::adjustEditor, EPlace::newOneUp, EPlace::chromaKeyPage, EPlace::dropPage, EPlace::oneUp}) {
         SCOPED_TRACE(nameOf(where));
         COperatorSession vornX;
         const vorn::test::print_paths::CSingleImagePackage package;
@@ -395,31 +517,38 @@ TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheSc
         const tPlace place = openPlace(vornX, spooler, where);
         if (HasFatalFailure() || !place.frame)
             return;
+        const auto printed = [&place](const tNodeOnPage& shown) {
+            const QImage page = place.print();
+            return place.printedAsShown ? place.printedAsShown(page, shown) : tNodeOnPage{page, shown.node};
+        };
 
         // The picture as it comes, for the scale of a difference of framing.
         tFraming none{"none", false, 0, 0, false};
         const tNodeOnPage plainShown = place.frame(none);
-        const tNodeOnPage plain{place.print(), plainShown.node};
+        const tNodeOnPage plain = printed(plainShown);
         ASSERT_FALSE(plain.page.isNull());
 
         for (const tFraming& framing : kFramings) {
             SCOPED_TRACE(framing.name);
             const tNodeOnPage shown = place.frame(framing);
             ASSERT_FALSE(shown.page.isNull());
-            const tNodeOnPage printed{place.print(), shown.node};
-            ASSERT_FALSE(printed.page.isNull());
-            const tSeen onScreen = seen(shown), inPrint = seen(printed);
+            const tNodeOnPage print = printed(shown);
+            ASSERT_FALSE(print.page.isNull());
+            const tSeen onScreen = seen(shown), inPrint = seen(print);
             const std::string name = std::string(nameOf(where)) + "-" + framing.name;
             // The screen's page and the spooled page side by side, for a look.
-            sideBySide(shown.page, printed.page)
+            sideBySide(shown.page, print.page)
                 .save(QString::fromStdString((vorn::test::screenshotFolder() / ("framing-" + name + ".png")).string()));
             const double moved = meanPictureDifference(seen(plain).inside, inPrint.inside);
             const double off = meanPictureDifference(onScreen.inside, inPrint.inside);
             EXPECT_LT(off, moved / 3) << "the print frames the picture as the screen (framing itself: " << moved << ")";
             const char* sides[] = {"above", "below", "left of", "right of"};
-            for (size_t side = 0; side < onScreen.around.size(); ++side)
+            for (size_t side = 0; side < onScreen.around.size(); ++side) {
+                if (onScreen.around[side].isNull())
+                    continue; // the screen's page ends at the node there
                 EXPECT_LT(meanPictureDifference(onScreen.around[side], inPrint.around[side]), 24.0)
                     << "the print shows " << sides[side] << " the node what the screen does";
+            }
         }
     }
 }
