@@ -2,69 +2,44 @@
 
 #include "platform/files/DirectoryIndex.h"
 #include "platform/files/FileTypes.h"
+#include "platform/files/ItemIdentity.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/ResultCodes.h"
 
-#include <cerrno>
 #include <deque>
 #include <dirent.h>
-#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <string>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unordered_map>
 
 using namespace vorn;
 
 namespace {
 
-// What tells one folder from another: device and inode number, and the birth time where the
-// file system keeps one, since an inode number is given again once its folder is gone.
-struct tFolderIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::optional<tBirthTime> birth;
-    bool operator==(const tFolderIdentity&) const = default;
-};
-
 // The identity of the folder at a path (links followed), and its listing stamp from the same
 // call when asked: dirNFErr when it is missing or no folder, the platform code of another failure.
-[[nodiscard]] OSErr folderIdentity(const std::filesystem::path& path, tFolderIdentity* identity,
-                                   tFolderStamp* stamp = nullptr) {
-    struct statx sx;
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME | STATX_MTIME, &sx) != 0) {
-        const OSErr err = osErrFromErrno(errno);
-        return err == fnfErr ? OSErr(dirNFErr) : err;
-    }
-    if (!S_ISDIR(sx.stx_mode))
+[[nodiscard]] OSErr folderIdentity(const std::filesystem::path& path, tItemIdentity* identity,
+                                   tGenerationRead generation = tGenerationRead::read, tFolderStamp* stamp = nullptr) {
+    timespec modified{};
+    const OSErr err = itemIdentityAt(path, identity, generation, &modified);
+    if (err == fnfErr || (err == noErr && !identity->isFolder))
         return dirNFErr;
-    identity->device = makedev(sx.stx_dev_major, sx.stx_dev_minor);
-    identity->inode = ino_t(sx.stx_ino);
-    identity->birth.reset();
-    if (sx.stx_mask & STATX_BTIME)
-        identity->birth = tBirthTime{SInt64(sx.stx_btime.tv_sec), UInt32(sx.stx_btime.tv_nsec)};
-    if (stamp)
-        *stamp = {identity->device, identity->inode, {sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec}};
-    return noErr;
-}
-
-// Without a birth time on either side (an older index line, a file system that keeps none)
-// the inode number has to do.
-bool sameBirth(const std::optional<tBirthTime>& recorded, const std::optional<tBirthTime>& found) {
-    return !recorded || !found || *recorded == *found;
+    if (err == noErr && stamp)
+        *stamp = {dev_t(identity->device), ino_t(identity->inode), modified};
+    return err;
 }
 
 // The folder recorded for an id is still at the path when a folder is there, on the same
-// volume, whose inode number folds to the id and whose birth time is the recorded one.
-std::optional<tFolderIdentity> recordedFolderAt(const std::filesystem::path& path, const tMountedVolume& volume,
-                                                SInt32 dirID, const std::optional<tBirthTime>& birth) {
-    tFolderIdentity identity;
-    if (folderIdentity(path, &identity) != noErr || directoryIdFromInode(identity.inode) != dirID ||
-        !sameBirth(birth, identity.birth))
+// volume, whose inode number folds to the id and that was born as recorded.
+std::optional<tItemIdentity> recordedFolderAt(const std::filesystem::path& path, const tMountedVolume& volume,
+                                              const tIndexEntry& recorded) {
+    tItemIdentity identity;
+    if (folderIdentity(path, &identity) != noErr || directoryIdFromInode(identity.inode) != recorded.dirID ||
+        !bornAs(identity, recorded.birth, recorded.generation))
         return std::nullopt;
     const auto holder = volumeForPath(path);
     if (!holder || holder->vRefNum != volume.vRefNum || holder->mountPoint == resolvedPath(path))
@@ -74,7 +49,7 @@ std::optional<tFolderIdentity> recordedFolderAt(const std::filesystem::path& pat
 
 struct tFoundFolder {
     std::filesystem::path path;
-    tFolderIdentity identity;
+    tItemIdentity identity;
 };
 
 // Breadth-first search below `start` for the recorded folder, within the bounds, staying on
@@ -104,10 +79,10 @@ std::optional<tFoundFolder> searchBelow(const std::filesystem::path& start, cons
             const std::filesystem::path child = folder / entry->d_name;
             if (otherMountPoints.count(child.string()))
                 continue;
-            // A folder with the inode number but another birth time is not the one recorded;
+            // A folder with the inode number but born otherwise is not the one recorded;
             // it is still searched below.
             if (directoryIdFromInode(entry->d_ino) == recorded.dirID) {
-                if (auto identity = recordedFolderAt(child, volume, recorded.dirID, recorded.birth)) {
+                if (auto identity = recordedFolderAt(child, volume, recorded)) {
                     closedir(dir);
                     return tFoundFolder{child, *identity};
                 }
@@ -147,7 +122,7 @@ std::optional<tFoundFolder> searchForFolder(const tIndexEntry& recorded, const t
 // there, so that walking a folder by index does not resolve it again for every item.
 struct tResolvedFolder {
     std::filesystem::path path;
-    tFolderIdentity identity;
+    tItemIdentity identity;
     UInt64 volumesGeneration = 0;
     UInt64 indexGeneration = 0;
     UInt64 lastUse = 0;
@@ -176,8 +151,10 @@ std::optional<std::filesystem::path> recentlyResolved(UInt64 key, UInt64 volumes
         it->second.lastUse = ++gResolvedUses;
         resolved = it->second;
     }
-    tFolderIdentity now;
-    if (folderIdentity(resolved.path, &now, stamp) == noErr && now == resolved.identity)
+    // One status call: the generation is left unread.
+    tItemIdentity now;
+    if (folderIdentity(resolved.path, &now, tGenerationRead::leftUnread, stamp) == noErr &&
+        isSameItem(resolved.identity, now))
         return resolved.path;
     std::lock_guard lock(gResolvedMutex);
     gResolved.erase(key);
@@ -211,7 +188,7 @@ SInt32 directoryIdFromInode(UInt64 inode) {
 OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, SInt32* dirID) {
     if (!vRefNum || !dirID)
         return paramErr;
-    tFolderIdentity identity;
+    tItemIdentity identity;
     if (OSErr err = folderIdentity(folder, &identity))
         return err;
     const std::filesystem::path resolved = resolvedPath(folder);
@@ -224,7 +201,7 @@ OSErr directoryIdForPath(const std::filesystem::path& folder, SInt16* vRefNum, S
         return noErr;
     }
     *dirID = directoryIdFromInode(identity.inode);
-    directoryIndex().record(*vRefNum, *dirID, resolved.string(), identity.birth);
+    directoryIndex().record(*vRefNum, *dirID, resolved.string(), identity.birth, identity.generation);
     return noErr;
 }
 
@@ -256,7 +233,7 @@ OSErr pathForDirectoryId(const tVolumeSnapshot& volumes, SInt16 vRefNum, SInt32 
     UInt64 indexGeneration = 0;
     const std::vector<tIndexEntry> known = directoryIndex().entries(vRefNum, dirID, &indexGeneration);
     for (const tIndexEntry& entry : known) {
-        if (const auto identity = recordedFolderAt(entry.path, *volume, dirID, entry.birth)) {
+        if (const auto identity = recordedFolderAt(entry.path, *volume, entry)) {
             rememberResolved(key, {entry.path, *identity, volumes.generation, indexGeneration});
             return stamped(entry.path);
         }
@@ -267,7 +244,7 @@ OSErr pathForDirectoryId(const tVolumeSnapshot& volumes, SInt16 vRefNum, SInt32 
     const auto found = searchForFolder(known.front(), *volume);
     if (!found)
         return dirNFErr;
-    directoryIndex().record(vRefNum, dirID, found->path.string(), found->identity.birth);
+    directoryIndex().record(vRefNum, dirID, found->path.string(), found->identity.birth, found->identity.generation);
     return stamped(found->path);
 }
 
@@ -286,8 +263,8 @@ void noteFolderMoved(const std::filesystem::path& from, const std::filesystem::p
         const auto volume = volumeByRefNum(entry.vRefNum);
         if (!volume)
             continue;
-        if (const auto identity = recordedFolderAt(now, *volume, entry.dirID, entry.birth))
-            moved.push_back({entry.vRefNum, entry.dirID, now, identity->birth});
+        if (const auto identity = recordedFolderAt(now, *volume, entry))
+            moved.push_back({entry.vRefNum, entry.dirID, now, identity->birth, identity->generation});
     }
     directoryIndex().record(moved);
 }

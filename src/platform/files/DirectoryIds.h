@@ -5,17 +5,18 @@
 // (DirectoryIndex.h), which records every folder whose id was handed out.
 //
 // A look-up checks each recorded path: a folder there, on the same volume, whose inode number
-// folds to the id and whose birth time is the recorded one. When none holds any more (the
+// folds to the id and whose birth time and inode generation are the recorded ones. When none holds any more (the
 // folder was moved, or a folder above it renamed), the folder recorded last is searched for:
 // breadth-first from the nearest still existing folder above its recorded path, then from the
 // volume's mount point, each search at most kStaleSearchDepth levels deep and
 // kStaleSearchEntries directory entries long, never into another volume. A found folder is
 // recorded again. An id that was never recorded is not searched for.
 //
-// Inode numbers are given again once their folder is gone; the birth time keeps a new folder
-// that got a deleted folder's inode number (elsewhere, or at the same path) from taking its id,
-// until the new folder is itself turned into an id. Where the file system keeps no birth time,
-// or the entry was recorded without one, the inode number alone decides.
+// Inode numbers are given again once their folder is gone; the birth time and generation
+// (ItemIdentity.h) keep a new folder that got a deleted folder's inode number (elsewhere, or at
+// the same path, within the same tick of the clock) from taking its id, until the new folder is
+// itself turned into an id. What the file system or the entry does not know cannot tell: with
+// neither, the inode number alone decides.
 //
 // The ids resolved lately are kept with their folder's identity: while the volume table and
 // the index as this process knows it stay the same, one status call of the path confirms them.

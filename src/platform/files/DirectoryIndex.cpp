@@ -34,6 +34,8 @@ std::string encodeIndexLine(const tIndexEntry& entry) {
                       static_cast<unsigned>(entry.birth->nanoseconds));
         line += birth;
     }
+    if (entry.generation)
+        line += 'g' + std::to_string(*entry.generation) + ' ';
     for (const char c : entry.path) {
         if (c == '\\')
             line += "\\\\";
@@ -48,18 +50,30 @@ std::string encodeIndexLine(const tIndexEntry& entry) {
 
 namespace {
 
-// "b<seconds>.<nine digits>"
-std::optional<tBirthTime> decodeBirth(std::string_view field) {
-    if (!field.starts_with('b'))
+// The field before the path that begins with `tag`, without it, taken off `rest`; nothing when
+// `rest` begins otherwise or holds no path after it.
+std::optional<std::string_view> takeField(std::string_view& rest, char tag) {
+    const size_t end = rest.find(' ');
+    if (!rest.starts_with(tag) || end == std::string_view::npos)
         return std::nullopt;
-    field.remove_prefix(1);
+    const std::string_view field = rest.substr(1, end - 1);
+    rest.remove_prefix(end + 1);
+    return field;
+}
+
+bool allDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// "<seconds>.<nine digits>"
+std::optional<tBirthTime> decodeBirth(std::string_view field) {
     const size_t dot = field.find('.');
     if (dot == std::string_view::npos)
         return std::nullopt;
     const std::string_view fraction = field.substr(dot + 1);
     tBirthTime birth;
-    if (!parseNumber(field.substr(0, dot), birth.seconds) || fraction.size() != 9 ||
-        fraction.find_first_not_of("0123456789") != std::string_view::npos || !parseNumber(fraction, birth.nanoseconds))
+    if (!parseNumber(field.substr(0, dot), birth.seconds) || fraction.size() != 9 || !allDigits(fraction) ||
+        !parseNumber(fraction, birth.nanoseconds))
         return std::nullopt;
     return birth;
 }
@@ -78,14 +92,15 @@ std::optional<tIndexEntry> decodeIndexLine(std::string_view line) {
         !parseNumber(line.substr(first + 1, second - first - 1), entry.dirID) || entry.dirID <= 2)
         return std::nullopt;
     std::string_view path = line.substr(second + 1);
-    if (!path.starts_with('/')) {
-        const size_t end = path.find(' ');
-        if (end == std::string_view::npos)
+    if (const auto birth = takeField(path, 'b')) {
+        if (!(entry.birth = decodeBirth(*birth)))
             return std::nullopt;
-        entry.birth = decodeBirth(path.substr(0, end));
-        if (!entry.birth)
+    }
+    if (const auto generation = takeField(path, 'g')) {
+        UInt32 number = 0;
+        if (!allDigits(*generation) || !parseNumber(*generation, number))
             return std::nullopt;
-        path.remove_prefix(end + 1);
+        entry.generation = number;
     }
     for (size_t i = 0; i < path.size(); ++i) {
         if (path[i] != '\\') {
@@ -145,15 +160,15 @@ std::vector<tIndexEntry> CDirectoryIndex::entries(SInt16 vRefNum, SInt32 dirID, 
     std::vector<tIndexEntry> result;
     if (auto it = fRecords.find(key(vRefNum, dirID)); it != fRecords.end())
         for (auto record = it->second.rbegin(); record != it->second.rend(); ++record)
-            result.push_back({vRefNum, dirID, record->path, record->birth});
+            result.push_back({vRefNum, dirID, record->path, record->birth, record->generation});
     if (generation)
         *generation = fGeneration;
     return result;
 }
 
 void CDirectoryIndex::record(SInt16 vRefNum, SInt32 dirID, const std::string& path,
-                             const std::optional<tBirthTime>& birth) {
-    record(std::vector<tIndexEntry>{{vRefNum, dirID, path, birth}});
+                             const std::optional<tBirthTime>& birth, const std::optional<UInt32>& generation) {
+    record(std::vector<tIndexEntry>{{vRefNum, dirID, path, birth, generation}});
 }
 
 void CDirectoryIndex::record(const std::vector<tIndexEntry>& entries) {
@@ -173,17 +188,19 @@ std::vector<tIndexEntry> CDirectoryIndex::entriesWithin(const std::string& folde
     std::vector<tIndexEntry> result;
     for (const auto& [k, records] : fRecords) {
         if (!records.empty() && isPathWithin(folder, records.back().path) && records.back().path != folder)
-            result.push_back({SInt16(UInt16(k >> 32)), SInt32(UInt32(k)), records.back().path, records.back().birth});
+            result.push_back({SInt16(UInt16(k >> 32)), SInt32(UInt32(k)), records.back().path, records.back().birth,
+                              records.back().generation});
     }
     return result;
 }
 
 bool CDirectoryIndex::addLocked(const tIndexEntry& entry) {
     std::vector<tRecord>& records = fRecords[key(entry.vRefNum, entry.dirID)];
-    if (!records.empty() && records.back().path == entry.path && records.back().birth == entry.birth)
+    const tRecord added{entry.path, entry.birth, entry.generation};
+    if (!records.empty() && records.back() == added)
         return false;
     std::erase_if(records, [&](const tRecord& record) { return record.path == entry.path; });
-    records.push_back({entry.path, entry.birth});
+    records.push_back(added);
     if (records.size() > kPathsPerId)
         records.erase(records.begin());
     ++fGeneration;

@@ -4,6 +4,7 @@
 #include "platform/files/DirectoryIndex.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FolderListing.h"
+#include "platform/files/ItemIdentity.h"
 #include "platform/files/MacNames.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/toolbox/MacRoman.h"
@@ -11,13 +12,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fcntl.h>
-#include <linux/fs.h>
 #include <optional>
 #include <string_view>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace vorn;
@@ -30,72 +27,29 @@ bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
            });
 }
 
-// What the file system tells of the item at a path (links followed). Besides the inode number,
-// what tells an item from a later one that was given the same number: its birth time, and its
-// inode generation, which file systems change whenever they give a number again (the birth
-// time alone may not: two items made within one tick of the file system's clock share it).
-struct tItemIdentity {
-    bool isFolder = false;
-    UInt64 deviceId = 0;
-    UInt64 inode = 0;
-    std::optional<tBirthTime> birth;
-    std::optional<UInt32> generation;
-};
-
-// Only folders and plain files are opened: opening a device or a pipe may act on it.
-std::optional<UInt32> inodeGeneration(const std::filesystem::path& path, bool isFolder) {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (isFolder ? O_DIRECTORY : 0));
-    if (fd < 0)
-        return std::nullopt;
-    int generation = 0;
-    const bool known = ioctl(fd, FS_IOC_GETVERSION, &generation) == 0;
-    close(fd);
-    return known ? std::optional<UInt32>(UInt32(generation)) : std::nullopt;
-}
-
-std::optional<tItemIdentity> identityAt(const std::filesystem::path& path) {
-    struct statx sx;
-    if (statx(AT_FDCWD, path.c_str(), 0, STATX_TYPE | STATX_INO | STATX_BTIME, &sx) != 0)
-        return std::nullopt;
-    tItemIdentity identity;
-    identity.isFolder = S_ISDIR(sx.stx_mode);
-    identity.deviceId = UInt64(makedev(sx.stx_dev_major, sx.stx_dev_minor));
-    identity.inode = UInt64(sx.stx_ino);
-    if (sx.stx_mask & STATX_BTIME)
-        identity.birth = tBirthTime{SInt64(sx.stx_btime.tv_sec), UInt32(sx.stx_btime.tv_nsec)};
-    if (identity.isFolder || S_ISREG(sx.stx_mode))
-        identity.generation = inodeGeneration(path, identity.isFolder);
-    return identity;
-}
-
 // True when an item of the target's kind is at the path.
 bool holdsItemOfKind(const std::filesystem::path& path, bool isFolder) {
     struct stat st;
     return stat(path.c_str(), &st) == 0 && bool(S_ISDIR(st.st_mode)) == isFolder;
 }
 
-// What only one side knows (an older record, a file system that keeps none) cannot tell.
-template <typename T> bool sameWhereBothKnow(const std::optional<T>& recorded, const std::optional<T>& found) {
-    return !recorded || !found || *recorded == *found;
-}
-
 // An inode number is given again once its item is gone: the birth time and the generation tell
 // the item recorded from a later one that got its number.
 bool isTheTarget(const std::filesystem::path& path, const tAliasTarget& target) {
-    const auto identity = identityAt(path);
-    return identity && identity->isFolder == target.isFolder && identity->deviceId == target.deviceId &&
-           identity->inode == target.inode && sameWhereBothKnow(target.birth, identity->birth) &&
-           sameWhereBothKnow(target.generation, identity->generation);
+    tItemIdentity found;
+    return itemIdentityAt(path, &found) == noErr &&
+           isSameItem({target.isFolder, target.deviceId, target.inode, target.birth, target.generation}, found);
 }
 
-// A record written without the birth time: the directory index may still know the folder's,
-// from when the record was made (its id recorded at the recorded path).
+// A record written without the birth time or the generation: the directory index may still know
+// the folder's, from when the record was made (its id recorded at the recorded path).
 tAliasTarget withKnownBirth(tAliasTarget target) {
-    if (target.birth || !target.isFolder)
+    if ((target.birth && target.generation) || !target.isFolder)
         return target;
     for (const tIndexEntry& entry : directoryIndex().entries(target.vRefNum, target.dirID))
-        if (entry.path == target.path && entry.birth) {
-            target.birth = entry.birth;
+        if (entry.path == target.path) {
+            target.birth = target.birth ? target.birth : entry.birth;
+            target.generation = target.generation ? target.generation : entry.generation;
             break;
         }
     return target;
@@ -206,9 +160,9 @@ OSErr aliasTargetForPath(const std::filesystem::path& item, tAliasTarget* target
     result.isFolder = S_ISDIR(st.st_mode);
     result.deviceId = UInt64(st.st_dev);
     result.inode = UInt64(st.st_ino);
-    if (const auto identity = identityAt(item); identity && identity->inode == result.inode) {
-        result.birth = identity->birth;
-        result.generation = identity->generation;
+    if (tItemIdentity identity; itemIdentityAt(item, &identity) == noErr && identity.inode == result.inode) {
+        result.birth = identity.birth;
+        result.generation = identity.generation;
     }
     result.path = resolved.string();
     result.volumeName = volumeMacName(*volume);

@@ -386,20 +386,29 @@ void placeQuestionClear(QWidget& top) {
 // The floating window whose click or key is being handled: floating windows keep off the
 // keyboard, so they are never the active window that a question asked from them belongs to.
 QPointer<QWidget> gFloatingWindowAtWork;
+unsigned long gFloatingWorkEvents = 0;
+
+bool isWorkEvent(QEvent::Type type) {
+    // A button acts on the release of a click (or of Space), which on a real display comes in
+    // an event of its own after the loop ran on from the press.
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+           type == QEvent::MouseButtonRelease || type == QEvent::KeyPress || type == QEvent::KeyRelease;
+}
 
 class CFloatingWorkWatch final : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick || type == QEvent::KeyPress) &&
-            watched->isWidgetType()) {
-            QWidget* top = static_cast<QWidget*>(watched)->window();
-            if (isPlacedFloatingWindow(*top) && gFloatingWindowAtWork != top) {
-                gFloatingWindowAtWork = top;
-                // Its handling, a pose with it, is over once the event loop runs on.
-                QTimer::singleShot(0, qApp, [] { gFloatingWindowAtWork = nullptr; });
-            }
-        }
+        if (!isWorkEvent(event->type()) || !watched->isWidgetType())
+            return false;
+        QWidget* top = static_cast<QWidget*>(watched)->window();
+        if (!isPlacedFloatingWindow(*top))
+            return false;
+        gFloatingWindowAtWork = top;
+        // Its handling, a pose with it, is over once the event loop runs on after the last of them.
+        QTimer::singleShot(0, qApp, [event = ++gFloatingWorkEvents] {
+            if (event == gFloatingWorkEvents)
+                gFloatingWindowAtWork = nullptr;
+        });
         return false;
     }
 };
@@ -500,6 +509,10 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
     tPlacementRoom room = placementRoomFor(top, display);
     if (over && over->property(kKeepClearProperty).toBool())
         keepClearOfItsControlsOnly(room, *over);
+    // A floating window asked from is where the posed window belongs, not one to keep off: too
+    // small to hold it, it still has it over it rather than beside it.
+    if (over)
+        std::erase(room.others, coverOf(*over));
     tPlacementRoom within = room;
     within.display = {std::max(room.display.top, SInt32(area.top())), std::max(room.display.left, SInt32(area.left())),
                       std::min(room.display.bottom, SInt32(area.bottom() + 1)),

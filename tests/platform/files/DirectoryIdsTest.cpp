@@ -3,6 +3,7 @@
 #include "FilesFixture.h"
 #include "platform/files/DirectoryIndex.h"
 #include "platform/files/FileTypes.h"
+#include "platform/files/ItemIdentity.h"
 #include "platform/toolbox/ResultCodes.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -47,18 +49,48 @@ const ReuseCase kReuseCases[] = {
 
 void PrintTo(const ReuseCase& c, std::ostream* out) { *out << c.name; }
 
-class DirectoryIdReuse : public FilesTest, public testing::WithParamInterface<ReuseCase> {};
+// How the deleted folder was born, by how the folder there now was: a second earlier, or within
+// the same tick of the file system's clock (ext4 keeps coarse ticks), where only the inode
+// generation, given anew with the number, tells them apart. Nothing where the file system cannot
+// tell so.
+struct EarlierBirth {
+    const char* name;
+    std::optional<vorn::tIndexEntry> (*of)(const vorn::tItemIdentity& now);
+};
+
+const EarlierBirth kEarlierBirths[] = {
+    {"a second earlier",
+     [](const vorn::tItemIdentity& now) -> std::optional<vorn::tIndexEntry> {
+         if (!now.birth)
+             return std::nullopt;
+         return vorn::tIndexEntry{.birth = vorn::tBirthTime{now.birth->seconds - 1, now.birth->nanoseconds}};
+     }},
+    {"in the same tick",
+     [](const vorn::tItemIdentity& now) -> std::optional<vorn::tIndexEntry> {
+         if (!now.birth || !now.generation)
+             return std::nullopt;
+         return vorn::tIndexEntry{.birth = now.birth, .generation = *now.generation + 1};
+     }},
+};
+
+void PrintTo(const EarlierBirth& c, std::ostream* out) { *out << "born " << c.name; }
+
+using ReuseCombination = std::tuple<ReuseCase, EarlierBirth>;
+
+class DirectoryIdReuse : public FilesTest, public testing::WithParamInterface<ReuseCombination> {};
 
 TEST_P(DirectoryIdReuse, AFolderThatGotADeletedFoldersInodeDoesNotTakeItsId) {
-    const ReuseCase& c = GetParam();
+    const auto& [c, earlier] = GetParam();
     const std::filesystem::path now = volumeRoot() / c.nowAt;
     std::filesystem::create_directories(now);
-    const auto birth = birthOf(now);
-    if (!birth)
-        GTEST_SKIP() << "the file system keeps no birth times";
-    const SInt32 id = directoryIdFromInode(inodeOf(now));
-    const vorn::tBirthTime earlier{birth->seconds - 1, birth->nanoseconds};
-    vorn::directoryIndex().record(cardRefNum(), id, (volumeRoot() / c.recordedAt).string(), earlier);
+    vorn::tItemIdentity identity;
+    ASSERT_EQ(vorn::itemIdentityAt(now, &identity), noErr);
+    const std::optional<vorn::tIndexEntry> deleted = earlier.of(identity);
+    if (!deleted)
+        GTEST_SKIP() << "the file system keeps no birth times or generations";
+    const SInt32 id = directoryIdFromInode(identity.inode);
+    vorn::directoryIndex().record(cardRefNum(), id, (volumeRoot() / c.recordedAt).string(), deleted->birth,
+                                  deleted->generation);
 
     OSErr err = noErr;
     resolve(cardRefNum(), id, &err);
@@ -74,13 +106,19 @@ TEST_P(DirectoryIdReuse, AFolderThatGotADeletedFoldersInodeDoesNotTakeItsId) {
     EXPECT_EQ(err, noErr);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DirectoryIdReuse, testing::ValuesIn(kReuseCases),
-                         [](const testing::TestParamInfo<ReuseCase>& info) {
-                             std::string name;
-                             for (const char* c = info.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c)))
-                                     name += *c;
-                             return name;
+std::string alphanumeric(const char* text) {
+    std::string name;
+    for (const char* c = text; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c)))
+            name += *c;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryIdReuse,
+                         testing::Combine(testing::ValuesIn(kReuseCases), testing::ValuesIn(kEarlierBirths)),
+                         [](const testing::TestParamInfo<ReuseCombination>& info) {
+                             return alphanumeric(std::get<0>(info.param).name) + "_born_" +
+                                    alphanumeric(std::get<1>(info.param).name);
                          });
 
 TEST_F(FilesTest, TheMountRootIsTwo) {

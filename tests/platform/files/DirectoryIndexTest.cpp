@@ -26,10 +26,18 @@ struct LineCase {
 
 const LineCase kLineCases[] = {
     {"without a birth time, as older lines are",
-     {-1234, 56789, "/media/My Card/odd\\name\nwith break", std::nullopt},
+     {-1234, 56789, "/media/My Card/odd\\name\nwith break", std::nullopt, std::nullopt},
      "-1234 56789 /media/My Card/odd\\\\name\\nwith break\n"},
-    {"with a birth time", {-5, 77, "/a b", vorn::tBirthTime{1700000000, 42}}, "-5 77 b1700000000.000000042 /a b\n"},
-    {"born before 1970", {-5, 78, "/old", vorn::tBirthTime{-86400, 999999999}}, "-5 78 b-86400.999999999 /old\n"},
+    {"with a birth time",
+     {-5, 77, "/a b", vorn::tBirthTime{1700000000, 42}, std::nullopt},
+     "-5 77 b1700000000.000000042 /a b\n"},
+    {"born before 1970",
+     {-5, 78, "/old", vorn::tBirthTime{-86400, 999999999}, std::nullopt},
+     "-5 78 b-86400.999999999 /old\n"},
+    {"with a birth time and a generation",
+     {-5, 79, "/a", vorn::tBirthTime{1700000000, 42}, 4294967295u},
+     "-5 79 b1700000000.000000042 g4294967295 /a\n"},
+    {"with a generation only", {-5, 80, "/g7 x", std::nullopt, 0u}, "-5 80 g0 /g7 x\n"},
 };
 
 TEST(DirectoryIndexLine, RoundTripsEveryForm) {
@@ -41,6 +49,7 @@ TEST(DirectoryIndexLine, RoundTripsEveryForm) {
         EXPECT_EQ(back->dirID, c.entry.dirID) << c.name;
         EXPECT_EQ(back->path, c.entry.path) << c.name;
         EXPECT_EQ(back->birth, c.entry.birth) << c.name;
+        EXPECT_EQ(back->generation, c.entry.generation) << c.name;
     }
 }
 
@@ -70,6 +79,12 @@ const MalformedLine kMalformedLines[] = {
     {"birth time and relative path", "-1 77 b1.000000000 relative"},
     {"unknown field", "-1 77 c1.000000000 /a"},
     {"two spaces before the path", "-1 77 b1.000000000  /a"},
+    {"generation not a number", "-1 77 gx /a"},
+    {"generation with a sign", "-1 77 g-1 /a"},
+    {"generation out of range", "-1 77 g4294967296 /a"},
+    {"empty generation", "-1 77 g /a"},
+    {"generation before the birth time", "-1 77 g1 b1.000000000 /a"},
+    {"generation without path", "-1 77 g1"},
 };
 
 TEST(DirectoryIndexLine, RefusesMalformedLines) {

@@ -9,6 +9,10 @@
 
 #include "app/CurrentInputHandler.h"
 #include "capture/DummyCameraHandler.h"
+#include "platform/files/FileSpecs.h"
+#include "platform/toolbox/ResultCodes.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/SittingFolders.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -149,20 +154,43 @@ TEST(HotFolderCapturesAsOperator, EachCaptureIsTakenOnceSettledWithNoFileAfterIt
     EXPECT_EQ(filesWaitedFor(), 0U) << "the refused files taken away keep no poll looking for them";
 }
 
+// The pictures of the sitting, by name, in its order.
+std::vector<std::string> sittingPictures() {
+    std::vector<std::string> names;
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    for (long n = 1; sitting && n <= sitting->GetNumberOfFiles(); ++n)
+        if (const TImageFileObject* image = sitting->GetImage(n))
+            names.emplace_back(image->GetFileSpec().name.text());
+    return names;
+}
+
+fs::path sittingFolder() {
+    const FSSpec& sitting = getSittingFolders().GetSittingFSSpec();
+    fs::path folder;
+    return pathForFolder(sitting.vRefNum, sitting.parID, &folder) == noErr ? folder : fs::path();
+}
+
 // The demo sitting ended with no capture (nothing to ask), and the last customer's picture left
 // in the hot folder: Start Sitting asks about it, Keep takes it into the new sitting, and a
-// capture comes in. The end asks about the sitting's captures; its answer is what happens.
+// capture comes in. The end asks about the sitting's captures; its answer is what happens. The
+// next customer's sitting: after Clear it starts on an empty hot folder and asks nothing; after
+// Keep its start asks again, and Keep leaves the pictures in the hot folder while Clear takes them
+// away. Either way the sitting holds each earlier picture only as the day's sitting folder holds
+// it (a sitting taken up again), never copied in a second time; a capture that comes in
+// afterwards shows the hot folder was looked at since.
 struct tEndAnswer {
+    const char* name;
     const char* button;
-    bool clears;
+    const char* atTheNextStart; // null: the next start asks nothing
 };
 
-void PrintTo(const tEndAnswer& answer, std::ostream* out) { *out << answer.button; }
+void PrintTo(const tEndAnswer& answer, std::ostream* out) { *out << answer.name; }
 
 class HotFolderQuestionAtTheEnd : public testing::TestWithParam<tEndAnswer> {};
 
 TEST_P(HotFolderQuestionAtTheEnd, IsAskedAfterAStartThatAskedAndItsAnswerIsDone) {
     const tEndAnswer& answer = GetParam();
+    const bool clears = std::string_view(answer.button) == "Clear";
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     vornX.key(Qt::Key_Escape);
@@ -187,21 +215,31 @@ TEST_P(HotFolderQuestionAtTheEnd, IsAskedAfterAStartThatAskedAndItsAnswerIsDone)
     ASSERT_TRUE(vornX.waitForWindow(kMain));
     EXPECT_EQ(vornX.alertsShown().size(), 2U) << "the end asked too";
     const std::vector<std::string> kept = {"IMG_8001.JPG", "IMG_8002.JPG"};
-    EXPECT_EQ(picturesIn(hot), answer.clears ? std::vector<std::string>{} : kept);
+    EXPECT_EQ(picturesIn(hot), clears ? std::vector<std::string>{} : kept);
 
-    // The next customer's sitting: after Clear it starts on an empty hot folder and nothing is
-    // asked; after Keep its start asks again.
-    if (!answer.clears)
-        vornX.answerAlert(kCapturesLeftQuestion, "Keep");
+    if (answer.atTheNextStart)
+        vornX.answerAlert(kCapturesLeftQuestion, answer.atTheNextStart,
+                          std::string("operator-hot-folder-next-start-") + answer.name);
     vornX.click(kMain, fourCC("stsi"));
     ASSERT_TRUE(vornX.waitForWindow(kReview));
-    EXPECT_EQ(vornX.alertsShown().size(), answer.clears ? 2U : 3U);
-    EXPECT_EQ(picturesIn(hot), answer.clears ? std::vector<std::string>{} : kept);
+    EXPECT_EQ(vornX.alertsShown().size(), answer.atTheNextStart ? 3U : 2U);
+    const bool stayed = answer.atTheNextStart && std::string_view(answer.atTheNextStart) == "Keep";
+    EXPECT_EQ(picturesIn(hot), stayed ? kept : std::vector<std::string>{});
+
+    std::ofstream(hot / "IMG_8003.JPG", std::ios::binary) << bytesOf(samples[0]);
+    ASSERT_TRUE(vornX.runUntil([] { return std::ranges::count(sittingPictures(), "IMG_8003.JPG") > 0; }))
+        << "the next customer's capture came in";
+    vornX.settle();
+    const std::vector<std::string> all = {"IMG_8001.JPG", "IMG_8002.JPG", "IMG_8003.JPG"};
+    EXPECT_EQ(sittingPictures(), all);
+    EXPECT_EQ(picturesIn(sittingFolder()), all) << "each picture copied into the sitting folder once";
+    EXPECT_EQ(picturesIn(hot), stayed ? all : std::vector<std::string>{"IMG_8003.JPG"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, HotFolderQuestionAtTheEnd,
-                         testing::Values(tEndAnswer{"Keep", false}, tEndAnswer{"Clear", true}),
-                         [](const testing::TestParamInfo<tEndAnswer>& info) { return std::string(info.param.button); });
+                         testing::Values(tEndAnswer{"Keep", "Keep", "Keep"}, tEndAnswer{"Clear", "Clear", nullptr},
+                                         tEndAnswer{"KeepThenClearAtTheNextStart", "Keep", "Clear"}),
+                         [](const testing::TestParamInfo<tEndAnswer>& info) { return std::string(info.param.name); });
 
 // Camera tools write a capture under a hidden name and then rename it: the station meets the
 // hidden name first, and the capture counts by the name it ends with.

@@ -1,0 +1,87 @@
+// The alert that says the point-of-sale program is missing, on a real display with a window
+// manager and without one: the operator clicks Send Order in the Session Print Queue with the
+// Package Buttons open beside it, and the one alert stands over the queue that asked, clear of
+// the controls in use. A real click, the button held a moment: it acts on the release, once the
+// program ran on from the press.
+
+#include "StationOnDisplay.h"
+
+#include "../SessionQueueAsOperator.h"
+
+#include "support/Environment.h"
+#include "support/PlacementChecks.h"
+
+#include "platform/toolbox/FourCharCode.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QRect>
+#include <QSize>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+
+namespace point_of_sale_alert {
+
+namespace realInput = vorn::test::realInput;
+namespace placement = vorn::test::placement;
+using namespace vorn::test::station;
+
+constexpr short kMessageAlert = 1001;
+constexpr OSType kPackageButtons = fourCC("pabu");
+constexpr OSType kSendOrder = fourCC("prnt");
+
+class PointOfSaleAlertOnDisplay : public StationWithOrWithoutAWindowManager {};
+
+TEST_P(PointOfSaleAlertOnDisplay, AMissingProgramIsSaidOnceOverTheQueueThatAsked) {
+    ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+    ASSERT_GT(vornX().feedCaptures(), 0);
+    ASSERT_TRUE(vorn::test::queueOnePackage(vornX()));
+    vornX().chooseMenu("Review", "Package Buttons");
+    ASSERT_TRUE(vornX().waitForWindow(kPackageButtons, kBound));
+    vornX().settle();
+
+    Environment programs;
+    programs.set("VORN_PROGRAM_DIR", "/nonexistent/vorn-programs");
+    const size_t before = vornX().alertsShown().size();
+    bool said = false;
+    QRect alertCover, queueFrame;
+    vornX().whileAlertIsUp(
+        kMessageAlert, "The order was not sent",
+        [&] {
+            said = true;
+            const QWidget* alert = placement::alertShown();
+            const QWidget* queue = shownWidget(vorn::test::kSessionWindow);
+            ASSERT_TRUE(alert && queue);
+            // Where it stands once the display shows it (a window manager frames it first).
+            EXPECT_TRUE(vornX().runUntil(
+                [&] { return std::ranges::count(vorn::test::stackingOnTheDisplay(), alert->winId()) > 0; }, kBound))
+                << "the display never showed the alert";
+            vornX().settle();
+            alertCover = placement::coverOf(*alert);
+            queueFrame = queue->frameGeometry();
+            const bool fits = alertCover.width() <= queueFrame.width() && alertCover.height() <= queueFrame.height();
+            placement::expectOverWindow(*alert, *queue, displaySize(), "the alert", fits);
+            vorn::test::screenshotOfVirtualDisplay(shot("point-of-sale-missing"));
+        },
+        "OK");
+    // As a hand clicks: the button goes down, the program runs on while it is held, and it acts
+    // on the release.
+    auto* sendOrder = qobject_cast<QAbstractButton*>(shownWidget(vorn::test::kSessionWindow, kSendOrder));
+    ASSERT_TRUE(sendOrder && realInput::pressAndHold(*sendOrder));
+    ASSERT_TRUE(vornX().runUntil([&] { return sendOrder->isDown(); }, kBound)) << "the press never came";
+    vornX().settle();
+    ASSERT_TRUE(realInput::letGo());
+    ASSERT_TRUE(vornX().runUntil([&] { return said; }, kBound)) << "no alert came";
+    vornX().settle();
+    EXPECT_EQ(vornX().alertsShown().size(), before + 1) << "one alert";
+    EXPECT_TRUE(queueFrame.contains(alertCover.center()))
+        << "the alert at " << placement::inWords(alertCover) << " is not over the queue at "
+        << placement::inWords(queueFrame);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, PointOfSaleAlertOnDisplay, ::testing::Bool(), windowManagerCaseName);
+
+} // namespace point_of_sale_alert
