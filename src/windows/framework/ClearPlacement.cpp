@@ -522,6 +522,10 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
 // keeps its own place for as long as it stands where the rule put it.
 constexpr char kOwnPlaceProperty[] = "ownPlace";
 constexpr char kRuledPlaceProperty[] = "ruledPlace";
+// Where it stood when the rule last moved it aside, when that was not its own place (one the rule
+// gave it before, clear then): it goes back there when its own place is taken, so a window moved
+// aside for a posed window's controls stands where it stood once the pose is over.
+constexpr char kStoodPlaceProperty[] = "stoodPlace";
 // Where Reset Floating Windows left a window over the work, for want of room off it clear of the
 // others: standing there, it is placed as though the work were not there (shown again by Tab, a
 // control moved), so a second Tab leaves it where it stood.
@@ -532,6 +536,18 @@ std::optional<QRect> movedFromPlace(const QWidget& top) {
     if (!own.isValid() || !ruled.isValid() || ruled.toRect() != top.geometry())
         return std::nullopt;
     return own.toRect();
+}
+
+// The places a window the rule moved aside goes back to, the first that is clear: its own, then
+// where it stood.
+std::vector<QRect> placesToGoBackTo(const QWidget& top) {
+    std::vector<QRect> places;
+    if (const std::optional<QRect> own = movedFromPlace(top)) {
+        places.push_back(*own);
+        if (const QVariant stood = top.property(kStoodPlaceProperty); stood.isValid())
+            places.push_back(stood.toRect());
+    }
+    return places;
 }
 
 // The window's cover were its inside at `inside`.
@@ -592,11 +608,12 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     // Moved aside for controls that are gone now (another mode's), the window goes back, unless
     // another floating window stands there meanwhile (placed there by Reset Floating Windows).
     const std::optional<QRect> own = movedFromPlace(*top);
-    if (own && clearAt(coverAt(*top, *own)) && coveredArea(coverAt(*top, *own), room().others) == 0) {
-        top->setGeometry(*own);
-        top->setProperty(kRuledPlaceProperty, QVariant());
-        return;
-    }
+    for (const QRect& back : placesToGoBackTo(*top))
+        if (clearAt(coverAt(*top, back)) && coveredArea(coverAt(*top, back), room().others) == 0) {
+            top->setGeometry(back);
+            top->setProperty(kRuledPlaceProperty, QVariant());
+            return;
+        }
     if (clear())
         return;
     const QRect before = own.value_or(top->geometry()), standing = top->geometry();
@@ -608,6 +625,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
         standsOverNoControl ? othersCovered(standingCover, room().others) : tOthersCovered{};
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
+        top->setProperty(kStoodPlaceProperty, standing != before ? QVariant(standing) : QVariant());
         top->setProperty(kRuledPlaceProperty, top->geometry());
     };
     if (choice >= kAlignUpperLeft && choice <= kAlignLowerRight) {
@@ -659,15 +677,15 @@ void realign(TWindow& window) {
 // Where a window stands and what the rule remembers of its own place.
 struct tPlacedWindow {
     QRect place;
-    QVariant own, ruled, overTheWork;
+    QVariant own, stood, ruled, overTheWork;
 };
 
 std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
     std::vector<tPlacedWindow> places;
     for (TWindow* window : windows) {
         const QWidget& top = *widgetOf(*window);
-        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kRuledPlaceProperty),
-                          top.property(kOverTheWorkProperty)});
+        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
+                          top.property(kRuledPlaceProperty), top.property(kOverTheWorkProperty)});
     }
     return places;
 }
@@ -677,6 +695,7 @@ void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWind
         QWidget& top = *widgetOf(*windows[index]);
         top.setGeometry(places[index].place);
         top.setProperty(kOwnPlaceProperty, places[index].own);
+        top.setProperty(kStoodPlaceProperty, places[index].stood);
         top.setProperty(kRuledPlaceProperty, places[index].ruled);
         top.setProperty(kOverTheWorkProperty, places[index].overTheWork);
     }
@@ -788,6 +807,9 @@ void placeShownFloatingWindowsAsShown() {
     if (reordered)
         for (tPlacedWindow& placed : best)
             placed.own = placed.ruled = QVariant();
+    // Where they stood before the arrangement is no place to go back to: it moved them off it.
+    for (tPlacedWindow& placed : best)
+        placed.stood = QVariant();
     putBack(shown, best);
 }
 
@@ -795,6 +817,8 @@ void placeShownFloatingWindowsAsShownLater() {
     gPlacingAgainAsShown = true;
     placeShownFloatingWindowsLater();
 }
+
+void keepShownFloatingWindowsClearLater() { placeShownFloatingWindowsLater(); }
 
 void keepFloatingWindowsOff(QWidget& widget, std::function<QRect()> area) {
     std::vector<tWorkArea>& areas = workAreas();
@@ -856,10 +880,13 @@ void placeWindowsAgainOnceFramed() {
     });
 }
 
+// Set while floating windows a window hid are shown again where they stood.
+bool gShowingAgainWhereTheyStood = false;
+
 // The place a window takes as it shows, by its kind.
 void placeAsItShows(TWindow& window, QWidget& top) {
     if (isPlacedFloatingWindow(top)) {
-        placeFloatingWindowClear(window, true);
+        placeFloatingWindowClear(window, !gShowingAgainWhereTheyStood);
         top.setProperty(kShownWithFrameProperty, frameAround(top));
     } else if (top.property(kPlaceClearProperty).toBool()) {
         placeQuestionClear(top);
@@ -889,6 +916,12 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     // A window that is a control in use, or holds some, now stands somewhere else.
     if (top->isVisible() && (top->property(kKeepClearProperty).toBool() || holdsKeepClearControls(*top)))
         placeShownFloatingWindowsLater();
+}
+
+void showAgainWhereTheyStood(const std::function<void()>& show) {
+    const bool showing = std::exchange(gShowingAgainWhereTheyStood, true);
+    show();
+    gShowingAgainWhereTheyStood = showing;
 }
 
 void placeOverTheWindowAsking(QWidget& top) {
