@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -738,6 +739,35 @@ void placeInTurn(const std::vector<TWindow*>& backToFront) {
     }
 }
 
+// The orders to try next after `order` (as the windows now stand, placed in that order): for each
+// window left over the work, or over one placed before it, the order with it moved to the front,
+// and the one with it moved before the first window it covers. The windows `all` holds beside
+// them (at the operator's places) count as placed first.
+std::vector<std::vector<TWindow*>> ordersPlacingEarlierThoseLeftOver(const std::vector<TWindow*>& order,
+                                                                     const std::vector<TWindow*>& all) {
+    const std::vector<tGlobalRect> work = shownWorkAreas();
+    std::vector<tGlobalRect> fixed;
+    for (TWindow* window : all)
+        if (std::ranges::find(order, window) == order.end())
+            fixed.push_back(coverOf(*widgetOf(*window)));
+    std::vector<std::vector<TWindow*>> orders;
+    for (auto placed = order.begin(); placed != order.end(); ++placed) {
+        const tGlobalRect cover = coverOf(*widgetOf(**placed));
+        const auto under = std::find_if(
+            order.begin(), placed, [&](TWindow* before) { return sharedArea(cover, coverOf(*widgetOf(*before))) > 0; });
+        const bool overTheWork = coveredArea(cover, work) > 0 || coveredArea(cover, fixed) > 0;
+        if (!overTheWork && under == placed)
+            continue;
+        // Placed first, or just before the first one it covers.
+        for (const auto to : {order.begin(), overTheWork ? order.begin() : under}) {
+            std::vector<TWindow*>& next = orders.emplace_back(order);
+            const auto at = [&](auto from) { return next.begin() + (from - order.begin()); };
+            std::rotate(at(to), at(placed), at(placed) + 1);
+        }
+    }
+    return orders;
+}
+
 } // namespace
 
 void placeShownFloatingWindowsAsShown() {
@@ -762,6 +792,7 @@ void placeShownFloatingWindowsAsShown() {
     const auto costOf = [&] { return std::pair(overlapAmong(all), workCoveredBy(shown)); };
     std::pair<tOverlap, SInt64> cost = costOf();
     std::vector<tPlacedWindow> best = placesOf(shown);
+    const std::vector<std::vector<TWindow*>> nextOrders = ordersPlacingEarlierThoseLeftOver(shown, all);
     bool reordered = false;
     // Placed at their own sizes, back to front, the first ones may leave no room for the later
     // ones. Packed from the top, cut to their least sizes or the largest placed first, they may
@@ -802,6 +833,27 @@ void placeShownFloatingWindowsAsShown() {
                         reordered = order != &shown;
                     }
                 }
+    // A window placed late may find taken the one place clear for it (the only one its size fits,
+    // as at its alignment): while no order leaves them all clear of one another and of the work,
+    // one left over the work or another is placed earlier, an order not tried yet each time.
+    std::vector<std::vector<TWindow*>> tried{shown};
+    for (std::vector<std::vector<TWindow*>> next = nextOrders;
+         tried.size() <= 2 * shown.size() && !(std::get<2>(cost.first) == 0 && cost.second == 0);) {
+        const auto untried = std::ranges::find_if(
+            next, [&](const std::vector<TWindow*>& order) { return std::ranges::find(tried, order) == tried.end(); });
+        if (untried == next.end())
+            break;
+        const std::vector<TWindow*>& order = tried.emplace_back(*untried);
+        putBack(shown, unplaced);
+        placeInTurn(order);
+        markThoseOverTheWork(shown);
+        if (const auto covered = costOf(); covered < cost && std::get<2>(covered.first) == 0) {
+            cost = covered;
+            best = placesOf(shown);
+            reordered = true;
+        }
+        next = ordersPlacingEarlierThoseLeftOver(order, all);
+    }
     // Placed in another order, a window shown again by Tab before those it made room for would
     // go back to its alignment: the places found are the windows' own from now on.
     if (reordered)

@@ -105,7 +105,8 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // Places every shown floating window as if shown again, back to front (after they were all put
 // back at their alignments), but those at the operator's places; where some are left over others,
 // packed from the top, cut to their least sizes or the largest first, keeping the arrangement that
-// covers least of them.
+// covers least of them; while no arrangement leaves them all clear of one another and the work,
+// those left over either are placed earlier, in orders not tried yet.
 void placeShownFloatingWindowsAsShown();
 // The same, once the current event is over: after a mode change of the window behind them, whose
 // new page has other controls and other work, where what stood clear may now lie over them.
