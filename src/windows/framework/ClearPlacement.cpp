@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -535,6 +536,10 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
 // keeps its own place for as long as it stands where the rule put it.
 constexpr char kOwnPlaceProperty[] = "ownPlace";
 constexpr char kRuledPlaceProperty[] = "ruledPlace";
+// Where it stood when the rule last moved it aside, when that was not its own place (one the rule
+// gave it before, clear then): it goes back there when its own place is taken, so a window moved
+// aside for a posed window's controls stands where it stood once the pose is over.
+constexpr char kStoodPlaceProperty[] = "stoodPlace";
 // Where Reset Floating Windows left a window over the work, for want of room off it clear of the
 // others: standing there, it is placed as though the work were not there (shown again by Tab, a
 // control moved), so a second Tab leaves it where it stood.
@@ -545,6 +550,18 @@ std::optional<QRect> movedFromPlace(const QWidget& top) {
     if (!own.isValid() || !ruled.isValid() || ruled.toRect() != top.geometry())
         return std::nullopt;
     return own.toRect();
+}
+
+// The places a window the rule moved aside goes back to, the first that is clear: its own, then
+// where it stood.
+std::vector<QRect> placesToGoBackTo(const QWidget& top) {
+    std::vector<QRect> places;
+    if (const std::optional<QRect> own = movedFromPlace(top)) {
+        places.push_back(*own);
+        if (const QVariant stood = top.property(kStoodPlaceProperty); stood.isValid())
+            places.push_back(stood.toRect());
+    }
+    return places;
 }
 
 // The window's cover were its inside at `inside`.
@@ -605,11 +622,12 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     // Moved aside for controls that are gone now (another mode's), the window goes back, unless
     // another floating window stands there meanwhile (placed there by Reset Floating Windows).
     const std::optional<QRect> own = movedFromPlace(*top);
-    if (own && clearAt(coverAt(*top, *own)) && coveredArea(coverAt(*top, *own), room().others) == 0) {
-        top->setGeometry(*own);
-        top->setProperty(kRuledPlaceProperty, QVariant());
-        return;
-    }
+    for (const QRect& back : placesToGoBackTo(*top))
+        if (clearAt(coverAt(*top, back)) && coveredArea(coverAt(*top, back), room().others) == 0) {
+            top->setGeometry(back);
+            top->setProperty(kRuledPlaceProperty, QVariant());
+            return;
+        }
     if (clear())
         return;
     const QRect before = own.value_or(top->geometry()), standing = top->geometry();
@@ -621,6 +639,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
         standsOverNoControl ? othersCovered(standingCover, room().others) : tOthersCovered{};
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
+        top->setProperty(kStoodPlaceProperty, standing != before ? QVariant(standing) : QVariant());
         top->setProperty(kRuledPlaceProperty, top->geometry());
     };
     if (choice >= kAlignUpperLeft && choice <= kAlignLowerRight) {
@@ -672,15 +691,15 @@ void realign(TWindow& window) {
 // Where a window stands and what the rule remembers of its own place.
 struct tPlacedWindow {
     QRect place;
-    QVariant own, ruled, overTheWork;
+    QVariant own, stood, ruled, overTheWork;
 };
 
 std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
     std::vector<tPlacedWindow> places;
     for (TWindow* window : windows) {
         const QWidget& top = *widgetOf(*window);
-        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kRuledPlaceProperty),
-                          top.property(kOverTheWorkProperty)});
+        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
+                          top.property(kRuledPlaceProperty), top.property(kOverTheWorkProperty)});
     }
     return places;
 }
@@ -690,6 +709,7 @@ void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWind
         QWidget& top = *widgetOf(*windows[index]);
         top.setGeometry(places[index].place);
         top.setProperty(kOwnPlaceProperty, places[index].own);
+        top.setProperty(kStoodPlaceProperty, places[index].stood);
         top.setProperty(kRuledPlaceProperty, places[index].ruled);
         top.setProperty(kOverTheWorkProperty, places[index].overTheWork);
     }
@@ -732,6 +752,35 @@ void placeInTurn(const std::vector<TWindow*>& backToFront) {
     }
 }
 
+// The orders to try next after `order` (as the windows now stand, placed in that order): for each
+// window left over the work, or over one placed before it, the order with it moved to the front,
+// and the one with it moved before the first window it covers. The windows `all` holds beside
+// them (at the operator's places) count as placed first.
+std::vector<std::vector<TWindow*>> ordersPlacingEarlierThoseLeftOver(const std::vector<TWindow*>& order,
+                                                                     const std::vector<TWindow*>& all) {
+    const std::vector<tGlobalRect> work = shownWorkAreas();
+    std::vector<tGlobalRect> fixed;
+    for (TWindow* window : all)
+        if (std::ranges::find(order, window) == order.end())
+            fixed.push_back(coverOf(*widgetOf(*window)));
+    std::vector<std::vector<TWindow*>> orders;
+    for (auto placed = order.begin(); placed != order.end(); ++placed) {
+        const tGlobalRect cover = coverOf(*widgetOf(**placed));
+        const auto under = std::find_if(
+            order.begin(), placed, [&](TWindow* before) { return sharedArea(cover, coverOf(*widgetOf(*before))) > 0; });
+        const bool overTheWork = coveredArea(cover, work) > 0 || coveredArea(cover, fixed) > 0;
+        if (!overTheWork && under == placed)
+            continue;
+        // Placed first, or just before the first one it covers.
+        for (const auto to : {order.begin(), overTheWork ? order.begin() : under}) {
+            std::vector<TWindow*>& next = orders.emplace_back(order);
+            const auto at = [&](auto from) { return next.begin() + (from - order.begin()); };
+            std::rotate(at(to), at(placed), at(placed) + 1);
+        }
+    }
+    return orders;
+}
+
 } // namespace
 
 void placeShownFloatingWindowsAsShown() {
@@ -756,6 +805,7 @@ void placeShownFloatingWindowsAsShown() {
     const auto costOf = [&] { return std::pair(overlapAmong(all), workCoveredBy(shown)); };
     std::pair<tOverlap, SInt64> cost = costOf();
     std::vector<tPlacedWindow> best = placesOf(shown);
+    const std::vector<std::vector<TWindow*>> nextOrders = ordersPlacingEarlierThoseLeftOver(shown, all);
     bool reordered = false;
     // Placed at their own sizes, back to front, the first ones may leave no room for the later
     // ones. Packed from the top, cut to their least sizes or the largest placed first, they may
@@ -796,11 +846,35 @@ void placeShownFloatingWindowsAsShown() {
                         reordered = order != &shown;
                     }
                 }
+    // A window placed late may find taken the one place clear for it (the only one its size fits,
+    // as at its alignment): while no order leaves them all clear of one another and of the work,
+    // one left over the work or another is placed earlier, an order not tried yet each time.
+    std::vector<std::vector<TWindow*>> tried{shown};
+    for (std::vector<std::vector<TWindow*>> next = nextOrders;
+         tried.size() <= 2 * shown.size() && !(std::get<2>(cost.first) == 0 && cost.second == 0);) {
+        const auto untried = std::ranges::find_if(
+            next, [&](const std::vector<TWindow*>& order) { return std::ranges::find(tried, order) == tried.end(); });
+        if (untried == next.end())
+            break;
+        const std::vector<TWindow*>& order = tried.emplace_back(*untried);
+        putBack(shown, unplaced);
+        placeInTurn(order);
+        markThoseOverTheWork(shown);
+        if (const auto covered = costOf(); covered < cost && std::get<2>(covered.first) == 0) {
+            cost = covered;
+            best = placesOf(shown);
+            reordered = true;
+        }
+        next = ordersPlacingEarlierThoseLeftOver(order, all);
+    }
     // Placed in another order, a window shown again by Tab before those it made room for would
     // go back to its alignment: the places found are the windows' own from now on.
     if (reordered)
         for (tPlacedWindow& placed : best)
             placed.own = placed.ruled = QVariant();
+    // Where they stood before the arrangement is no place to go back to: it moved them off it.
+    for (tPlacedWindow& placed : best)
+        placed.stood = QVariant();
     putBack(shown, best);
 }
 
@@ -808,6 +882,8 @@ void placeShownFloatingWindowsAsShownLater() {
     gPlacingAgainAsShown = true;
     placeShownFloatingWindowsLater();
 }
+
+void keepShownFloatingWindowsClearLater() { placeShownFloatingWindowsLater(); }
 
 void keepFloatingWindowsOff(QWidget& widget, std::function<QRect()> area) {
     std::vector<tWorkArea>& areas = workAreas();
@@ -869,10 +945,13 @@ void placeWindowsAgainOnceFramed() {
     });
 }
 
+// Set while floating windows a window hid are shown again where they stood.
+bool gShowingAgainWhereTheyStood = false;
+
 // The place a window takes as it shows, by its kind.
 void placeAsItShows(TWindow& window, QWidget& top) {
     if (isPlacedFloatingWindow(top)) {
-        placeFloatingWindowClear(window, true);
+        placeFloatingWindowClear(window, !gShowingAgainWhereTheyStood);
         top.setProperty(kShownWithFrameProperty, frameAround(top));
     } else if (top.property(kPlaceClearProperty).toBool()) {
         placeQuestionClear(top);
@@ -902,6 +981,12 @@ void noteWindowPlacementEvent(TWindow& window, int qtEventType) {
     // A window that is a control in use, or holds some, now stands somewhere else.
     if (top->isVisible() && (top->property(kKeepClearProperty).toBool() || holdsKeepClearControls(*top)))
         placeShownFloatingWindowsLater();
+}
+
+void showAgainWhereTheyStood(const std::function<void()>& show) {
+    const bool showing = std::exchange(gShowingAgainWhereTheyStood, true);
+    show();
+    gShowingAgainWhereTheyStood = showing;
 }
 
 void placeOverTheWindowAsking(QWidget& top) {

@@ -34,8 +34,9 @@
 // with no clear place at its size takes the largest clear place its least size allows. When such
 // a control, or the window holding it, shows, moves or resizes, the shown floating windows it now
 // lies under are placed again; a repaint never places anything. After a mode change of the window
-// behind and after every posed window, the shown ones are placed again as Reset Floating Windows
-// places them (`placeShownFloatingWindowsAsShownLater`). A window standing at a place the operator
+// behind, the shown ones are placed again as Reset Floating Windows places them
+// (`placeShownFloatingWindowsAsShownLater`); after a posed window only those it left over a control
+// or the work are (`keepShownFloatingWindowsClearLater`). A window standing at a place the operator
 // gave it (OperatorPlaces.h) is only kept wholly on its display. Event thread only.
 
 #include "platform/framework/Displays.h"
@@ -104,11 +105,19 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // Places every shown floating window as if shown again, back to front (after they were all put
 // back at their alignments), but those at the operator's places; where some are left over others,
 // packed from the top, cut to their least sizes or the largest first, keeping the arrangement that
-// covers least of them.
+// covers least of them; while no arrangement leaves them all clear of one another and the work,
+// those left over either are placed earlier, in orders not tried yet.
 void placeShownFloatingWindowsAsShown();
-// The same, once the current event is over: after a mode change of the window behind them and
-// after every posed window, whatever it left behind (other controls, windows shown again).
+// The same, once the current event is over: after a mode change of the window behind them, whose
+// new page has other controls and other work, where what stood clear may now lie over them.
 void placeShownFloatingWindowsAsShownLater();
+// Once the current event is over, only the shown floating windows now over a control, what they
+// edit or the work are placed again, each by the rule for one window; one the rule moved aside
+// goes back to its own place, or else to where it stood, once that is clear; every other one stays
+// where it stands. After a posed window over the same page: re-arranging them all from where they
+// stand would move windows that stood clear, since an arrangement found from one start is not
+// found again from another.
+void keepShownFloatingWindowsClearLater();
 // What the operator works on in `widget` (its own coordinates: the review window's picture, the
 // page's nodes), which the floating windows keep off where the display leaves room; an empty area
 // takes it back. It goes with the widget, and counts while the widget is shown.
@@ -129,6 +138,10 @@ void watchKeepClearControls(QWidget& root);
 // display; a window that is or holds keep-clear controls has the floating windows placed again
 // once the current event is over.
 void noteWindowPlacementEvent(TWindow& window, int qtEventType);
+// Runs `show`, which shows again floating windows a window hid while it was up: each comes back
+// where it stood, placed again only when it now lies over a control or the work. Shown back first,
+// each would otherwise be judged against only those back before it, and move off them.
+void showAgainWhereTheyStood(const std::function<void()>& show);
 // Places a window that is no view of the framework (an alert's box) as it shows, as a posed window
 // is: over the window it was asked from, within its frame and clear of the controls in use.
 void placeOverTheWindowAsking(QWidget& top);

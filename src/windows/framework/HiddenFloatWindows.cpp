@@ -3,6 +3,7 @@
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "windows/framework/ClearPlacement.h"
 #include "windows/framework/WindowWidgets.h"
 
 #include <algorithm>
@@ -38,8 +39,10 @@ void CHiddenFloatWindows::HideUnderAWholeDisplayWindow() { Hide({fourCC("vdeo"),
 void CHiddenFloatWindows::ShowAgain() {
     // Hidden front first, shown back first: each shown comes to the front, so they stand as they
     // stood.
-    for (auto identifier = fHidden.rbegin(); identifier != fHidden.rend(); ++identifier)
-        if (TWindow* window = findWindowByIdentifier(*identifier); window && !window->IsShown())
-            showLeavingTheKeys(*window);
+    showAgainWhereTheyStood([this] {
+        for (auto identifier = fHidden.rbegin(); identifier != fHidden.rend(); ++identifier)
+            if (TWindow* window = findWindowByIdentifier(*identifier); window && !window->IsShown())
+                showLeavingTheKeys(*window);
+    });
     fHidden.clear();
 }

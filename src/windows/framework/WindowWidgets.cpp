@@ -519,9 +519,10 @@ OSType PoseModally(TWindow& window) {
     std::erase(poses(), &pose);
     window.Show(false);
     widget->setWindowModality(modality);
-    // What the pose left behind (windows it hid shown again, another page) is placed as Reset
-    // Floating Windows places it, once the code that posed is done.
-    placeShownFloatingWindowsAsShownLater();
+    // The page behind is the one the pose opened over: the floating windows that stand clear stay,
+    // those the pose left over a control or the work are placed again once the code that posed is
+    // done. A pose that changes the page (another mode) has that re-arrange them.
+    keepShownFloatingWindowsClearLater();
     // The menus go back to the window they served before: a window that posed is mostly freed at
     // once, and a target gone would leave only the application's commands enabled.
     if (gApplication && gApplication->GetTarget() == &window)

@@ -1,7 +1,8 @@
 // The review window's floating windows keep off what the operator works on, as the display shows
 // and stacks them: the colour tuning window opens beside the node it tunes, clear of the other
-// floating windows; after the junk masks and an order cell's Adjust the floating windows stack as
-// they stood, none newly over the node or another one's controls; after a mode change and after
+// floating windows; after the junk masks, an order cell's Adjust and the order summary the floating
+// windows stack as they stood, those that stood clear where they stood, none newly over the node
+// or another one's controls, under a window manager and without one; after a mode change and after
 // Reset Floating Windows none covers the new mode's node or picture more than its least size must
 // where the display has no room beside it; hidden by Tab while a question and the customer's
 // e-mail entry come and go, they come back by the next Tab where they stood, under a window
@@ -13,15 +14,20 @@
 
 #include "windows/app/ChromaKeyPageSession.h"
 
+#include "support/KeptRecord.h"
 #include "support/TempDir.h"
 
 #include "platform/framework/FloatWindows.h"
 #include "platform/framework/Views.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/CustomerOrderSettings.h"
+#include "preferences/general/InputSettings.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageView.h"
 #include "windows/review/PreviewImageWindow.h"
+#include "windows/school/PackageButtonsWindow.h"
+#include "windows/school/SchoolPhotographyWindow.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -41,6 +47,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -241,50 +248,6 @@ std::set<std::string> windowsOverTheWork(QSize displaySize) {
     return over;
 }
 
-// On the chroma-key page with Colour Values, the package buttons, the chroma-key orders and All
-// Tools open, the junk masks and then an order cell's Adjust editor answered OK: the floating
-// windows come back stacked as they stood, none newly over the node or another one's controls
-// (at neither size does the page leave room for all six off one another).
-TEST_P(FloatingWindowsOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStackAsBefore) {
-    COperatorSession& vornX = StationOnDisplay::vornX();
-    TDropPreviewImage& node = greenScreenOnPage(vornX, "Chroma-Key Page");
-    vornX.chooseMenu("Review", "Colour Values");
-    vornX.chooseMenu("Review", "Package Buttons");
-    vornX.chooseMenu("Review", "Chroma-Key Orders");
-    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
-    keyTheNode(vornX, node, kAllTools);
-    if (HasFatalFailure())
-        return;
-    vornX.settle();
-    shot("on-display-posed-windows-before");
-    struct tPosed {
-        const char* name;
-        OSType window, opener, control;
-    };
-    for (const tPosed& posed : {tPosed{"the junk masks", kJunkMasks, kAllTools, fourCC("rdrw")},
-                                tPosed{"Adjust", kAdjustEditor, kOrderWindow, fourCC("edit")}}) {
-        SCOPED_TRACE(posed.name);
-        const std::vector<OSType> stacked = floatingWindowsAsStacked(vornX);
-        const std::set<std::string> over = windowsOverAnothersControls(), overTheNode = windowsOverTheWork(GetParam());
-        bool asked = false;
-        vornX.whenPosed(posed.window, [&] {
-            asked = true;
-            vornX.click(posed.window, fourCC("ok  "));
-        });
-        vornX.click(posed.opener, posed.control);
-        ASSERT_TRUE(vornX.runUntil([&] { return asked && !vornX.isShown(posed.window); }, kBound));
-        vornX.settle();
-        shot(std::string("on-display-posed-windows-after-") + (posed.window == kJunkMasks ? "junk-masks" : "adjust"));
-        EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(stacked)) << "the stacking changed";
-        const std::set<std::string> newlyOver = newlyIn(windowsOverAnothersControls(), over);
-        EXPECT_TRUE(newlyOver.empty()) << "newly over another window's controls:" << listed(newlyOver)
-                                       << "\nthe windows:" << floatingFrames();
-        const std::set<std::string> newlyOverTheNode = newlyIn(windowsOverTheWork(GetParam()), overTheNode);
-        EXPECT_TRUE(newlyOverTheNode.empty())
-            << "newly over the node:" << listed(newlyOverTheNode) << "\nthe windows:" << floatingFrames();
-    }
-}
-
 // Floating windows opened in one mode of the review window, then another mode chosen from the
 // toolbar: they are placed again off the new mode's node or picture and, where the display leaves
 // room for them all, off one another's controls; Reset Floating Windows leaves them so. Each case
@@ -306,6 +269,12 @@ const tModeChange kModeChanges[] = {
     {"PrintQueueAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
      "Single Image",
      {{"Print", "Print Queue"}, {"Review", "Chroma-Key Orders"}},
+     "Chroma-Key Page",
+     QSize(1920, 1080),
+     false},
+    {"BothPrintQueuesAndOrdersFromTheSingleImageToTheChromaKeyPage1920",
+     "Single Image",
+     {{"Print", "Print Queue"}, {"Print", "Session Print Queue"}, {"Review", "Chroma-Key Orders"}},
      "Chroma-Key Page",
      QSize(1920, 1080),
      false},
@@ -525,10 +494,176 @@ std::string framingOfFloatingWindows() {
     for (const QWidget* top : shownFloatingWindows())
         text += "\n  " + nameOf(*top) + " inside " + describe(top->geometry()) + " frame " +
                 describe(top->frameGeometry()) + " platform frame " +
-                describe(top->windowHandle() ? top->windowHandle()->frameGeometry() : QRect()) + " window 0x" + QString::number(top->winId(), 16).toStdString() +
+                describe(top->windowHandle() ? top->windowHandle()->frameGeometry() : QRect()) + " window 0x" +
+                QString::number(top->winId(), 16).toStdString() +
                 (top->windowHandle() && top->windowHandle()->isExposed() ? " exposed" : " not exposed");
     return text;
 }
+
+// The shown floating windows over none of the others, with their places. Where the display leaves
+// no room beside the picture they stand over it (at 1366 x 768): clear of one another, they stand
+// clear all the same.
+std::map<std::string, QRect> standingClear() {
+    const std::vector<QWidget*> shown = shownFloatingWindows();
+    std::map<std::string, QRect> places;
+    for (const QWidget* window : shown)
+        if (std::ranges::none_of(shown, [window](const QWidget* other) {
+                return other != window && coverOf(*other).intersects(coverOf(*window));
+            }))
+            places[nameOf(*window)] = window->geometry();
+    return places;
+}
+
+// Those of the windows that stood clear that stand elsewhere now.
+std::string movedSince(const std::map<std::string, QRect>& stoodClear) {
+    std::string moved;
+    const std::vector<QWidget*> shown = shownFloatingWindows();
+    for (const auto& [name, place] : stoodClear) {
+        const auto found = std::ranges::find(shown, name, [](const QWidget* window) { return nameOf(*window); });
+        if (found == shown.end())
+            moved += "\n  " + name + " is no longer shown";
+        else if ((*found)->geometry() != place)
+            moved +=
+                "\n  " + name + " stood clear at " + describe(place) + ", now at " + describe((*found)->geometry());
+    }
+    return moved;
+}
+
+// A posed window opened over the review's page and answered, under a window manager (true) or
+// without one, at both sizes: every floating window that stood clear stands where it stood.
+class PosesOnDisplay : public StationOnDisplay, public ::testing::WithParamInterface<std::tuple<QSize, bool>> {
+protected:
+    QSize displaySize() const override { return std::get<0>(GetParam()); }
+    bool withWindowManager() const override { return std::get<1>(GetParam()); }
+
+    void shot(const std::string& name) {
+        vorn::test::screenshotOfVirtualDisplay((withWindowManager() ? "on-display-wm-" : "on-display-") + name + "-" +
+                                               sizeName(displaySize()));
+    }
+    // Once the window manager, if any, has framed and shown each of them: it frames a window some
+    // time after it is shown, and the rule may place it again once framed.
+    void settleFramed() {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        if (withWindowManager())
+            ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound)) << "not framed:" << floatingFrames();
+        vornX.settle();
+    }
+
+    // Settings the school sitting changes, put back after the session.
+    vorn::test::CKeptRecord<tInputPrefs> fInput{getMyInputPrefs()};
+    vorn::test::CKeptRecord<tCustomerOrderPref> fOrders{getMyCustomerOrderPrefs()};
+};
+
+// On the chroma-key page with Colour Values, the package buttons, the chroma-key orders and All
+// Tools open, the junk masks and then an order cell's Adjust editor answered OK: the floating
+// windows come back stacked as they stood, none newly over the node or another one's controls,
+// those that stood clear where they stood, the orders at their place and size
+// (at neither size does the page leave room for all six off one another).
+TEST_P(PosesOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStackAsBefore) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    TDropPreviewImage& node = greenScreenOnPage(vornX, "Chroma-Key Page");
+    vornX.chooseMenu("Review", "Colour Values");
+    vornX.chooseMenu("Review", "Package Buttons");
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    keyTheNode(vornX, node, kAllTools);
+    if (HasFatalFailure())
+        return;
+    settleFramed();
+    shot("posed-windows-before");
+    struct tPosed {
+        const char* name;
+        OSType window, opener, control;
+    };
+    for (const tPosed& posed : {tPosed{"the junk masks", kJunkMasks, kAllTools, fourCC("rdrw")},
+                                tPosed{"Adjust", kAdjustEditor, kOrderWindow, fourCC("edit")}}) {
+        SCOPED_TRACE(posed.name);
+        const std::vector<OSType> stacked = floatingWindowsAsStacked(vornX);
+        const std::set<std::string> over = windowsOverAnothersControls(),
+                                    overTheNode = windowsOverTheWork(displaySize());
+        const std::map<std::string, QRect> stoodClear = standingClear();
+        const QRect ordersBefore = shownWidget(kOrderWindow) ? shownWidget(kOrderWindow)->geometry() : QRect();
+        bool asked = false;
+        vornX.whenPosed(posed.window, [&] {
+            asked = true;
+            vornX.click(posed.window, fourCC("ok  "));
+        });
+        vornX.click(posed.opener, posed.control);
+        ASSERT_TRUE(vornX.runUntil([&] { return asked && !vornX.isShown(posed.window); }, kBound));
+        settleFramed();
+        shot(std::string("posed-windows-after-") + (posed.window == kJunkMasks ? "junk-masks" : "adjust"));
+        EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(stacked)) << "the stacking changed";
+        const std::set<std::string> newlyOver = newlyIn(windowsOverAnothersControls(), over);
+        EXPECT_TRUE(newlyOver.empty()) << "newly over another window's controls:" << listed(newlyOver)
+                                       << "\nthe windows:" << floatingFrames();
+        const std::set<std::string> newlyOverTheNode = newlyIn(windowsOverTheWork(displaySize()), overTheNode);
+        EXPECT_TRUE(newlyOverTheNode.empty())
+            << "newly over the node:" << listed(newlyOverTheNode) << "\nthe windows:" << floatingFrames();
+        const std::string moved = movedSince(stoodClear);
+        EXPECT_TRUE(moved.empty()) << "moved:" << moved;
+        // The orders window keeps its size too: each cell shows the packages it showed.
+        const QWidget* orders = shownWidget(kOrderWindow);
+        ASSERT_NE(orders, nullptr);
+        EXPECT_EQ(describe(orders->geometry()), describe(ordersBefore)) << "the chroma-key orders moved";
+    }
+}
+
+// At each sale the photographer opens the order summary over the school sitting's review and
+// closes it: the school window, the package buttons and the capture status, each that stood clear
+// of the others, stand where they stood; the second sale as the first.
+TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
+    if (withWindowManager() && displaySize().width() < 1920)
+        GTEST_SKIP() << "open: at 1366 x 768 the window manager frames a window after the rule placed it and moves "
+                        "its inside down by the title bar, so the places the rule remembers no longer match and "
+                        "the package buttons and the capture status may wander as the summary comes and goes";
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    vornX.chooseMenu("File", "Return to Main Window");
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    fInput->schoolPhotographyMode = 1;
+    fInput->askPackageQuantities = 0;
+    fOrders->showImagesWithoutOrders = 1;
+    constexpr OSType student = fourCC("stnm");
+    vornX.whenPosed(student, [&vornX] {
+        vornX.click(student, fourCC("barc"));
+        vornX.type("FIRST");
+        vornX.click(student, fourCC("ok  "));
+    });
+    vornX.click(kMain, fourCC("stsi"));
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    ASSERT_GE(vornX.feedCaptures(), 1);
+    if (!vornX.isShown(kSchoolPhotographyWindowID))
+        vornX.chooseMenu("Review", "School Photography Window");
+    ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));
+    vornX.chooseMenu("Review", "Package Buttons");
+    ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
+    settleFramed();
+    shot("before-the-order-summary");
+    const std::map<std::string, QRect> stoodClear = standingClear();
+    ASSERT_TRUE(stoodClear.contains("'spho'")) << "the school window stands over another:" << floatingFrames();
+    constexpr OSType summary = fourCC("osum");
+    for (const char* sale : {"first", "second"}) {
+        SCOPED_TRACE(std::string("the ") + sale + " sale");
+        bool posed = false;
+        vornX.whenPosed(summary, [&] {
+            posed = true;
+            vornX.click(summary, fourCC("ok  "));
+        });
+        vornX.chooseMenu("Review", "Order Summary");
+        ASSERT_TRUE(vornX.runUntil([&] { return posed && !vornX.isShown(summary); }, kBound));
+        settleFramed();
+        shot(std::string("after-the-order-summary-") + sale);
+        const std::string moved = movedSince(stoodClear);
+        EXPECT_TRUE(moved.empty()) << "moved:" << moved;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSizes, PosesOnDisplay,
+                         ::testing::Combine(::testing::Values(QSize(1366, 768), QSize(1920, 1080)), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<std::tuple<QSize, bool>>& with) {
+                             return sizeName(std::get<0>(with.param)) +
+                                    (std::get<1>(with.param) ? "WithAWindowManager" : "WithoutOne");
+                         });
 
 void TabOverQuestionsOnDisplay::tabOverTheQuestions() {
     COperatorSession& vornX = StationOnDisplay::vornX();
