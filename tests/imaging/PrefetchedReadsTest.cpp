@@ -30,6 +30,8 @@ protected:
         tOwnedOffscreen world = makeTestWorld(400, 300);
         ASSERT_EQ(writeGWorldToImageFile(world.get(), &file, kFileTypeJPEG, 72), noErr);
     }
+    // The pool is process-wide: tests after these expect the one-pass paths.
+    void TearDown() override { MPJobs_Stop(); }
 
     // The file read as a page reads it: null when it cannot be.
     tOwnedOffscreen read(const tTargetSize& least, short& resolution, Point& size) const {

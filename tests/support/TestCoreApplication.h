@@ -1,12 +1,19 @@
 #pragma once
-// A Qt core application for one test that runs the event loop, gone when the test ends (other
-// tests of the same program may make a widget application of their own).
+// A Qt application for one test that runs the event loop. When the program already has one (the
+// font system's or a widget application an earlier test made, both kept for the whole run) the
+// test uses it: a second application object would take its place as the instance and, when gone,
+// leave the program with none. Otherwise a core application is made and is gone when the test ends.
 
 #include <QCoreApplication>
 
+#include <optional>
+
 class CTestCoreApplication {
 public:
-    CTestCoreApplication() : fApplication(fArgc, fArgv) {}
+    CTestCoreApplication() {
+        if (!QCoreApplication::instance())
+            fApplication.emplace(fArgc, fArgv);
+    }
     CTestCoreApplication(const CTestCoreApplication&) = delete;
     CTestCoreApplication& operator=(const CTestCoreApplication&) = delete;
 
@@ -14,5 +21,5 @@ private:
     int fArgc = 1;
     char fName[16] = "vorn_tests";
     char* fArgv[2] = {fName, nullptr};
-    QCoreApplication fApplication;
+    std::optional<QCoreApplication> fApplication;
 };
