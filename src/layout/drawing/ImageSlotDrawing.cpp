@@ -14,6 +14,7 @@
 #include "imaging/ImageCache.h"
 #include "imaging/Masks.h"
 #include "imaging/OwnedOffscreen.h"
+#include "imaging/PreviewPictureFiles.h"
 #include "imaging/Resampling.h"
 #include "imaging/Rotation.h"
 #include "layout/drawing/PicturePlacement.h"
@@ -26,6 +27,7 @@
 #include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/OverlayObjects.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/streams/CBufferStream_AC.h"
 #include "platform/toolbox/Failure.h"
 #include "platform/graphics/Drawing.h"
@@ -34,7 +36,9 @@
 #include "settings/CanvasModel.h"
 #include "sittings/PerImageRecordFiles.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 using vorn::tOwnedOffscreen;
 
@@ -434,7 +438,20 @@ struct tCurrentImagePrint {
     float angle = 0;
     myImageColorAdjustInfo color;
     tImageSlotFraming framing;
+    float framingToWhole = 1; // from the framing's preview pixels to the whole picture's
 };
+
+// From pixels of the preview the framing was made on to the whole picture's: the file's longer side
+// against that preview's, turned or not, where it is known (each view decodes its own preview);
+// else the source's factor.
+float framingPreviewToWhole(const FSSpec& file, Point previewSize, float sourceFactor) {
+    const int previewLonger = std::max(previewSize.h, previewSize.v);
+    std::filesystem::path path;
+    int width = 0, height = 0;
+    if (previewLonger <= 0 || pathFromFSSpec(&file, &path) != noErr || !vorn::readNaturalImageSize(path, width, height))
+        return sourceFactor;
+    return float(std::max(width, height)) / float(previewLonger);
+}
 
 // The current image with its turn, colours and framing (the review window's, else the stored
 // one in one-up review); the slot takes the preview-to-picture factor and the review window's
@@ -450,14 +467,16 @@ bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentI
 
     // The review window's framing of the current image, in its preview picture's pixels.
     tImageSlotFraming& framing = print.framing;
+    print.framingToWhole = slot.fScalingFactor;
     slot.fInsetSteps = 0;
     tOneUpFraming oneUp;
     if (source.GetOneUpFraming(oneUp)) {
         framing.offset = oneUp.offset;
         framing.insetSteps = oneUp.zoom;
+        print.framingToWhole = framingPreviewToWhole(image.file, oneUp.previewSize, slot.fScalingFactor);
         slot.fCategory = oneUp.category;
         slot.fGraphicName = oneUp.graphicName;
-        slot.fInsetSteps = scaledFraming(framing, slot.fScalingFactor).insetSteps;
+        slot.fInsetSteps = scaledFraming(framing, print.framingToWhole).insetSteps;
     }
     takePreviewCrop(framing);
     tImageProperties stored;
@@ -469,6 +488,7 @@ bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentI
         print.color = stored.colorAdjust;
         framing.offset = stored.shift;
         framing.insetSteps = stored.zoom;
+        print.framingToWhole = framingPreviewToWhole(image.file, stored.previewSize, slot.fScalingFactor);
     }
     framing.resizeMode = slot.fResizeMode;
     return true;
@@ -497,7 +517,7 @@ void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short
         !currentImagePrint(slot, source, print))
         return;
     const tSlotPictureNeed need = slotPictureNeed(
-        slotPrintRect(slot, dpi), framingFollowingPicture(print.framing, slot.fScalingFactor), previewSlotPrintRules());
+        slotPrintRect(slot, dpi), framingFollowingPicture(print.framing, print.framingToWhole), previewSlotPrintRules());
     source.ReadPictureAhead(slot.fImageSize, print.angle, need, reads);
 }
 
@@ -509,7 +529,7 @@ bool giveSlotTheCurrentImageFraming(TImageObject& slot, MSlotPictureSource& sour
     // Only the framing: a graphic goes into a job with its copy in the spool folder.
     slot.fCategory = category;
     slot.fGraphicName = graphic;
-    const tImageSlotFraming whole = scaledFraming(print.framing, slot.fScalingFactor);
+    const tImageSlotFraming whole = scaledFraming(print.framing, print.framingToWhole);
     slot.fOffset = whole.offset;
     slot.fInsetSteps = whole.insetSteps;
     return true;
@@ -534,7 +554,7 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
     tSlotPictureDrawing drawing;
     drawing.slotRect = slotRect;
     drawing.rules = previewSlotPrintRules();
-    drawing.framing = framingFollowingPicture(print.framing, slot.fScalingFactor);
+    drawing.framing = framingFollowingPicture(print.framing, print.framingToWhole);
     drawing.reducible = reducibleSlot(slot);
     // The preview's read of the image's kept preview picture.
     tOwnedOffscreen kept;

@@ -26,10 +26,12 @@ struct tSlotImage {
     myImageColorAdjustInfo color;
 };
 
-// The review window's one-up framing of the current image (its preview picture's pixels).
+// The review window's one-up framing of the current image, in pixels of the preview picture the
+// view decoded for its own size.
 struct tOneUpFraming {
     Point offset;
     SInt16 zoom = 0;
+    Point previewSize; // that preview's (height, width); (0, 0) when unknown
     Str31 category;
     Str31 graphicName;
 };

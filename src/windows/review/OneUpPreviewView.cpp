@@ -115,6 +115,11 @@ TShiftZoomPalette* TOneUpPreviewView::OpenShiftAndZoomPalette() {
     return palette;
 }
 
+Point TOneUpPreviewView::GetPreviewSize() const {
+    const QSize size = offscreenSize(GetOffscreen());
+    return Point{SInt16(size.height()), SInt16(size.width())};
+}
+
 short TOneUpPreviewView::GetResolution() const {
     const QSize size = offscreenSize(GetOffscreen());
     return size.isEmpty() ? 0 : previewResolution(rectOf(size));
@@ -236,8 +241,7 @@ bool TOneUpPreviewView::SaveAllSettingsToImage() {
     record.cropRatio2 = float(marks.ratioB);
     record.cropPosition = marks.placement;
     record.colorAdjust = GetColorAdjust();
-    const QSize size = offscreenSize(GetOffscreen());
-    record.previewSize = Point{SInt16(size.height()), SInt16(size.width())};
+    record.previewSize = GetPreviewSize();
     if (savePropertiesToFile(image->GetFileSpec(), &record) != noErr)
         return false;
     fRecord = record;
@@ -245,11 +249,10 @@ bool TOneUpPreviewView::SaveAllSettingsToImage() {
 }
 
 void TOneUpPreviewView::ApplyShiftAndZoomToAll() {
-    const QSize size = offscreenSize(GetOffscreen());
-    ApplyToMany(false, [this, size](tImageProperties& record) {
+    ApplyToMany(false, [this, size = GetPreviewSize()](tImageProperties& record) {
         record.shift = fEdits.shift;
         record.zoom = fEdits.zoom;
-        record.previewSize = Point{SInt16(size.height()), SInt16(size.width())};
+        record.previewSize = size;
     });
 }
 

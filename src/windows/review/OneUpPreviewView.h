@@ -47,6 +47,9 @@ public:
     TShiftZoomPalette* OpenShiftAndZoomPalette();
 
     const tShiftAndZoom& GetShiftAndZoom() const { return fEdits; }
+    // The (height, width) of the preview picture the shift and zoom are pixels of, as the
+    // image's record keeps it.
+    Point GetPreviewSize() const;
     // The preview's resolution, by which the palette's steps are measured.
     short GetResolution() const;
 

@@ -400,6 +400,7 @@ void TPreviewImageWindow::GetOffsetOfPreviewImage(tOneUpFraming& framing) {
         return;
     framing.offset = oneUp->GetShiftAndZoom().shift;
     framing.zoom = oneUp->GetShiftAndZoom().zoom;
+    framing.previewSize = oneUp->GetPreviewSize();
     framing.category = oneUp->GetGraphicCategory();
     framing.graphicName = Str31::fromPascal(oneUp->GetGraphicName());
 }

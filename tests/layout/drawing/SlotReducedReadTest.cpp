@@ -4,6 +4,7 @@
 // the other source pixels.
 
 #include "imaging/ImageFileReading.h"
+#include "layout/drawing/ImageSlotDrawing.h"
 #include "layout/drawing/PicturePlacement.h"
 #include "layout/drawing/SlotDrawingSupport.h"
 #include "layout/objects/ImageObject.h"
@@ -40,6 +41,11 @@ class TOneUpSource : public TImageListPictureSource {
 public:
     using TImageListPictureSource::TImageListPictureSource;
     short GetAppMode() override { return oneUp ? 4 : 3; }
+    bool GetOneUpFraming(tOneUpFraming& framing) override {
+        if (view)
+            framing = *view;
+        return view.has_value();
+    }
     GWorldPtr ReadPictureAtLeast(short sizeCode, float rotation, float& scaling, const tSlotPictureNeed& need,
                                  Point& turnedNatural) override {
         if (wholeReads)
@@ -48,6 +54,7 @@ public:
     }
     bool oneUp = false;
     bool wholeReads = false;
+    std::optional<tOneUpFraming> view; // the review window's one-up view, while it is open
 };
 
 class SlotReducedRead : public PrintDrawingTest {
@@ -195,6 +202,50 @@ TEST_F(SlotReducedRead, ACachedReducedPictureServesOnlySlotsItHoldsEnoughFor) {
     EXPECT_EQ(boundsAtOrigin(large).width(), kWidth / 2) << "a slot 292 pixels high needs 292";
     EXPECT_EQ(cachedAfter(34), large) << "the larger picture serves the small slot as it is";
     EXPECT_TRUE(fMessages.texts().empty());
+}
+
+// The one-up view decodes a preview for its own size, seldom the kept preview's: its shift and
+// zoom reach the whole picture by that preview's size, so that the print frames the picture as
+// the screen does.
+using OneUpPrintFraming = SlotReducedRead;
+
+TEST_F(OneUpPrintFraming, TheViewsShiftAndZoomAreScaledByThePreviewTheyWereMadeOn) {
+    ASSERT_EQ(fOneUp.GetScalingFactor(), float(kDefaultPreviewReduction)) << "the kept preview: 200 wide";
+    constexpr Point kShift{3, -5};
+    constexpr SInt16 kZoom = 12;
+    struct tCase {
+        const char* name;
+        bool fromView; // else from the image's record
+        Point previewSize;
+        int toWhole;
+    };
+    const tCase cases[] = {
+        {"the view, 160 x 120", true, Point{120, 160}, 5},
+        {"the record, made on a view 160 x 120", false, Point{120, 160}, 5},
+        {"the record, made on a view of the image turned, 120 x 160", false, Point{160, 120}, 5},
+        {"a record of no view: the kept preview's", false, Point{0, 0}, kDefaultPreviewReduction},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fOneUp.oneUp = true;
+        fOneUp.view.reset();
+        tImageProperties record;
+        record.previewSize = c.previewSize;
+        record.shift = kShift;
+        record.zoom = kZoom;
+        if (c.fromView) {
+            // Out of one-up review no record counts.
+            fOneUp.view = tOneUpFraming{kShift, kZoom, c.previewSize, {}, {}};
+            fOneUp.oneUp = false;
+        } else {
+            ASSERT_EQ(savePropertiesToFile(fJpeg, &record), noErr);
+        }
+        auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
+        ASSERT_TRUE(giveSlotTheCurrentImageFraming(*slot, fOneUp));
+        EXPECT_EQ(slot->fOffset.v, kShift.v * c.toWhole);
+        EXPECT_EQ(slot->fOffset.h, kShift.h * c.toWhole);
+        EXPECT_EQ(slot->fInsetSteps, kZoom * c.toWhole);
+    }
 }
 
 } // namespace
