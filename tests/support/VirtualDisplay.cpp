@@ -93,8 +93,10 @@ tXvfbOn launchXvfbOn(int number, const std::string& size) {
         return {tXvfbOn::failed, "no pipe for Xvfb's display number"};
     const std::string fd = std::to_string(ready[1]);
     const std::string display = ":" + std::to_string(number);
+    // No auto-repeat: a key a test taps is one key however late a loaded machine lets xdotool
+    // send its release.
     const pid_t child = startQuietChild(
-        {"Xvfb", display, "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp", "-noreset"}, ready[1]);
+        {"Xvfb", display, "-displayfd", fd, "-screen", "0", size, "-nolisten", "tcp", "-noreset", "-r"}, ready[1]);
     ::close(ready[1]);
     if (child < 0) {
         ::close(ready[0]);
