@@ -19,26 +19,29 @@ constexpr qsizetype kAskedPlacesKept = 16;
 } // namespace
 
 void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
+    // Its inside's top left, as the reports give it: the program's own move gives the frame's, which
+    // differs once a window manager has framed the window, and no report would match it.
+    const QPoint place = top.geometry().topLeft();
     QVariantList asked = top.property(kAskedPlacesProperty).toList();
     if (!move.spontaneous()) {
-        asked.append(move.pos());
+        asked.append(place);
         if (asked.size() > kAskedPlacesKept)
             asked.removeFirst();
         top.setProperty(kAskedPlacesProperty, asked);
-        if (top.property(kOperatorsPlaceProperty).toPoint() != move.pos())
+        if (top.property(kOperatorsPlaceProperty).toPoint() != place)
             top.setProperty(kOperatorsPlaceProperty, QVariant());
         return;
     }
     // Reports come in the order the places were asked for: the one reported now and those before it
     // are done with.
-    if (const qsizetype reported = asked.indexOf(QVariant(move.pos())); reported >= 0) {
+    if (const qsizetype reported = asked.indexOf(QVariant(place)); reported >= 0) {
         top.setProperty(kAskedPlacesProperty, asked.mid(reported + 1));
         return;
     }
     if (!top.isVisible())
         return;
     top.setProperty(kAskedPlacesProperty, QVariant());
-    top.setProperty(kOperatorsPlaceProperty, move.pos());
+    top.setProperty(kOperatorsPlaceProperty, place);
 }
 
 bool standsWhereTheOperatorPutIt(const QWidget& top) {

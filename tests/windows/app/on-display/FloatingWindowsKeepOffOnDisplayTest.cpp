@@ -612,10 +612,6 @@ TEST_P(PosesOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStack
 // closes it: the school window, the package buttons and the capture status, each that stood clear
 // of the others, stand where they stood; the second sale as the first.
 TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
-    if (withWindowManager() && displaySize().width() < 1920)
-        GTEST_SKIP() << "open: at 1366 x 768 the window manager frames a window after the rule placed it and moves "
-                        "its inside down by the title bar, so the places the rule remembers no longer match and "
-                        "the package buttons and the capture status may wander as the summary comes and goes";
     COperatorSession& vornX = StationOnDisplay::vornX();
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     vornX.chooseMenu("File", "Return to Main Window");

@@ -1,0 +1,72 @@
+#include "windows/framework/OperatorPlaces.h"
+
+#include "support/WindowTestKit.h"
+
+#include <gtest/gtest.h>
+
+#include <QMoveEvent>
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+#include <QtTest/qtestspontaneevent.h>
+
+#include <initializer_list>
+#include <string>
+
+namespace {
+
+// The frame's top left from the inside's under openbox: its left edge and title bar.
+const QPoint kFrameEdge(1, 20);
+
+// A shown floating window, framed by a window manager, that the program moves and the window
+// system reports moves of.
+class CFramedWindow {
+public:
+    CFramedWindow() { fTop.show(); }
+
+    // The program sets the inside's place: Qt sends the move with the frame's.
+    void asked(QPoint place) { note(place, place - kFrameEdge, false); }
+    // The window system reports where the inside stands now.
+    void reported(QPoint place) { note(place, place, true); }
+
+    bool atTheOperatorsPlace() const { return standsWhereTheOperatorPutIt(fTop); }
+
+private:
+    void note(QPoint inside, QPoint moved, bool spontaneous) {
+        QMoveEvent move(moved, fTop.geometry().topLeft());
+        if (spontaneous)
+            QSpontaneKeyEvent::setSpontaneous(&move);
+        fTop.setGeometry(QRect(inside, fTop.size()));
+        noteFloatingWindowMove(fTop, move);
+    }
+
+    QWidget fTop{nullptr, Qt::Tool};
+};
+
+struct tReports {
+    std::string name;
+    std::initializer_list<QPoint> asked, reported;
+    bool operators;
+};
+
+// The rule tries a window at its alignment and moves it on aside; the reports come later. Only a
+// place no request explains is the operator's.
+TEST(OperatorPlaces, TheReportsOfTheProgramsOwnMovesOfAFramedWindowAreNotTheOperators) {
+    vorn::test::ensureWidgetApplication();
+    const QPoint aligned(1000, 713), aside(1000, 275), dragged(640, 300);
+    for (const tReports& reports : {
+             tReports{"each asked place reported", {aligned, aside}, {aligned, aside}, false},
+             tReports{"the first asked place reported, the next not yet", {aligned, aside}, {aligned}, false},
+             tReports{"dragged after the reports", {aligned, aside}, {aligned, aside, dragged}, true},
+         }) {
+        SCOPED_TRACE(reports.name);
+        CFramedWindow window;
+        for (QPoint place : reports.asked)
+            window.asked(place);
+        for (QPoint place : reports.reported)
+            window.reported(place);
+        EXPECT_EQ(window.atTheOperatorsPlace(), reports.operators);
+    }
+}
+
+} // namespace
