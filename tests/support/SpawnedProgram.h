@@ -82,12 +82,15 @@ struct tChildCase {
 
 // Runs the case (`Suite.Name`) of this test program in a child with `environment`, its output
 // caught in `outputFile`, and waits for it: for a case that needs a process of its own (another
-// display, a mount namespace of its own).
+// display, a mount namespace of its own). The child runs the case whatever shard the parent is:
+// sharded too, it would run none.
 inline tChildCase runCaseInChild(const std::string& caseName, const std::vector<std::string>& environment,
                                  const std::filesystem::path& outputFile) {
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
     const pid_t child = spawnProgram(
-        "/bin/sh", {"-c", "exec \"$0\" --gtest_filter=\"$2\" >\"$1\" 2>&1", self.string(), outputFile.string(), caseName},
+        "/bin/sh",
+        {"-c", "unset GTEST_TOTAL_SHARDS GTEST_SHARD_INDEX; exec \"$0\" --gtest_filter=\"$2\" >\"$1\" 2>&1",
+         self.string(), outputFile.string(), caseName},
         environment);
     tChildCase result;
     int status = 0;

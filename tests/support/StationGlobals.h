@@ -2,7 +2,8 @@
 // What a photo station started in a test leaves set in the process, put back for the next one:
 // the defaults store and its folder, the directory index, the program's name, the folder tree's
 // references and globals, the default folder at launch, the folder listings, the application
-// folder and session printing (off in a new station, whatever the last one left it).
+// folder, session printing (off in a new station, whatever the last one left it) and the print
+// queue (empty and stopped).
 
 #include "app/FolderTree.h"
 #include "app/PhotoStation.h"
@@ -10,11 +11,21 @@
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FolderListing.h"
+#include "printing/queue/PrintQueue.h"
 #include "school/SessionQueue.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/program/ApplicationFolder.h"
 
 #include <string>
+
+// The print queue is the program's one: a test leaves it empty and stopped.
+inline void emptyPrintQueue() {
+    TPrintQueue& queue = getPrintQueue();
+    if (queue.IsRunning())
+        queue.StopQueue();
+    while (queue.CountEntries() > 0)
+        queue.RemoveItemFromQueue(1);
+}
 
 inline void resetStationGlobals(const std::string& programName) {
     setUserDefaultsBackend(nullptr);
@@ -28,4 +39,5 @@ inline void resetStationGlobals(const std::string& programName) {
     vorn::forgetFolderListings();
     setApplicationFolder({});
     sessionPrinting() = CSessionPrinting();
+    emptyPrintQueue();
 }

@@ -134,8 +134,9 @@ void TFloatWindowHandler::ResetAllFloatWindowLocations() {
             WriteSlot(i);
         }
     }
-    for (TWindow* window : windowsFrontToBack())
-        if (auto* aligned = dynamic_cast<MAlignedWindow*>(window))
+    // Placed again, a window may free another: a kept window made again for one whose widget went.
+    for (const CHandlerRef& window : windowReferencesFrontToBack())
+        if (auto* aligned = dynamic_cast<MAlignedWindow*>(window.get()))
             if (aligned->IsFloating() && aligned->AlignmentChoice() != kAlignNone)
                 aligned->AlignForChoice();
 }

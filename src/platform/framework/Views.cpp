@@ -155,6 +155,14 @@ void TWindow::Close() { Show(false); }
 
 std::vector<TWindow*> windowsFrontToBack() { return openWindows(); }
 
+std::vector<CHandlerRef> windowReferencesFrontToBack() {
+    std::vector<CHandlerRef> references;
+    references.reserve(openWindows().size());
+    for (TWindow* window : openWindows())
+        references.push_back(window->Reference());
+    return references;
+}
+
 TWindow* frontWindow() { return openWindows().empty() ? nullptr : openWindows().front(); }
 
 TWindow* findWindowByIdentifier(OSType identifier) {

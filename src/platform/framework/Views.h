@@ -81,6 +81,8 @@ private:
 
 // The open windows, front first.
 std::vector<TWindow*> windowsFrontToBack();
+// The same, held weakly, for a walk whose work may free windows: a freed one reads as null.
+std::vector<CHandlerRef> windowReferencesFrontToBack();
 TWindow* frontWindow();
 // The front-most open window with that identifier, or null.
 TWindow* findWindowByIdentifier(OSType identifier);

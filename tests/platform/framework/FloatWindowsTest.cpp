@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -189,6 +190,31 @@ TEST_F(FloatWindowHandler, AResetForgetsEveryFrameAndPlacesTheOpenAlignedWindows
     EXPECT_EQ(upperLeft.aligned, 1);
     EXPECT_EQ(notAligned.aligned, 0);
     EXPECT_EQ(notFloating.aligned, 0);
+}
+
+// A window placed again may free one behind it (a kept window made again for one whose widget
+// went): the reset goes on with the windows still there.
+TEST_F(FloatWindowHandler, AWindowFreedByAnotherPlacedAgainIsSkipped) {
+    class CFreeingProbe : public CAlignedProbe {
+    public:
+        explicit CFreeingProbe(std::unique_ptr<CAlignedProbe>& freed)
+            : CAlignedProbe(kAlignUpperLeft, true), fFreed(freed) {}
+        void AlignForChoice() override {
+            CAlignedProbe::AlignForChoice();
+            fFreed.reset();
+        }
+
+    private:
+        std::unique_ptr<CAlignedProbe>& fFreed;
+    };
+    CAlignedProbe last(kAlignUpperLeft, true);
+    auto behind = std::make_unique<CAlignedProbe>(kAlignUpperLeft, true);
+    CFreeingProbe front(behind);
+
+    TFloatWindowHandler().ResetAllFloatWindowLocations();
+    EXPECT_EQ(front.aligned, 1);
+    EXPECT_FALSE(behind);
+    EXPECT_EQ(last.aligned, 1);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "settings/Packages.h"
 #include "settings/PrinterTypes.h"
 #include "support/KeptRecord.h"
+#include "support/StationGlobals.h"
 #include "windows/school/BarcodeFinderWindows.h"
 
 #include <gtest/gtest.h>
@@ -145,15 +146,6 @@ inline void markRange(COperatorSession& vornX, long from, long to) {
     });
     vornX.activate(kReview);
     vornX.chooseMenu("Review", "Mark a Range");
-}
-
-// The print queue is the program's one: a test leaves it empty and stopped.
-inline void emptyPrintQueue() {
-    TPrintQueue& queue = getPrintQueue();
-    if (queue.IsRunning())
-        queue.StopQueue();
-    while (queue.CountEntries() > 0)
-        queue.RemoveItemFromQueue(1);
 }
 
 // Package 1, "Single": one print of the printer's one-up canvas, which takes the image it is
