@@ -227,7 +227,11 @@ void TDropImagePicture::Rotate(long command) {
         add = 270;
     else
         return;
-    fTurn = normalisedDegrees(fTurn + add);
+    SetTurn(short(fTurn + add));
+}
+
+void TDropImagePicture::SetTurn(short degrees) {
+    fTurn = normalisedDegrees(degrees);
     remake();
     CalculateResizeRects();
     prepareAndTell();

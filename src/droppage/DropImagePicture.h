@@ -155,6 +155,10 @@ public:
     void Rotate(long command);
     // The turn of the shown picture from the image as read, 0 to 270.
     short Turn() const { return fTurn; }
+    // Turns the shown picture to `degrees` (a multiple of 90) from the image as read.
+    void SetTurn(short degrees);
+    // The turns given beyond the node's own, 0 to 270.
+    short TurnGiven() const { return short((fTurn - short(fRotationStart) + 720) % 360); }
     // Conditioned and colour-adjusted: what the node places.
     GWorldPtr Preview() const { return fPreview.get(); }
     // Conditioned only.

@@ -182,11 +182,31 @@ std::vector<long> TDropPage::GetCurrentImagesUsed() const {
     return positions;
 }
 
-std::vector<long> TDropPage::GetImagesByNode() const {
-    std::vector<long> positions;
-    for (TDropNode* node : Nodes())
-        positions.push_back(node->HasImage() ? node->ImagePosition() : 0);
-    return positions;
+std::vector<tDropNodePlacement> TDropPage::GetArrangement() const {
+    std::vector<tDropNodePlacement> placements;
+    for (TDropNode* node : Nodes()) {
+        const TDropImagePicture& picture = node->Image();
+        placements.push_back(node->HasImage() ? tDropNodePlacement{node->ImagePosition(), picture.Shift(),
+                                                                   picture.GetZoomValue(), picture.TurnGiven()}
+                                              : tDropNodePlacement{});
+    }
+    return placements;
+}
+
+void TDropPage::SetArrangement(const std::vector<tDropNodePlacement>& placements) {
+    const std::vector<TDropNode*> nodes = Nodes();
+    for (size_t i = 0; i < placements.size() && i < nodes.size(); ++i) {
+        const tDropNodePlacement& placement = placements[i];
+        if (placement.image < 1 || placement.image > fSitting.ImageCount())
+            continue;
+        showImage(*nodes[i], short(placement.image));
+        if (!nodes[i]->HasImage())
+            continue;
+        TDropImagePicture& picture = nodes[i]->Image();
+        picture.SetTurn(short(picture.RotationStart() + placement.turnGiven));
+        picture.SetOffset(placement.shift);
+        picture.SetZoomValue(placement.zoomValue);
+    }
 }
 
 void TDropPage::SetCurrentImagesUsed(const std::vector<long>& positions) {

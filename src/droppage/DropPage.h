@@ -75,6 +75,14 @@ long dropJobStartImage(const tDropJobChoice& choice);
 // window and chroma-key settings.
 tDropJobChoice currentDropJobChoice(short fillMode);
 
+// What the operator gave one node: the image it shows and how it frames it.
+struct tDropNodePlacement {
+    long image = 0;     // list position; 0 for none
+    Point shift{0, 0};  // as the picture keeps it (not mirrored for the tool windows)
+    short zoomValue = 0;
+    short turnGiven = 0; // quarter turns beyond the node's own
+};
+
 struct tDropSubview {
     OSType id = 0;
     TLayoutObject* object = nullptr;   // the object the subview was made for
@@ -161,9 +169,12 @@ public:
     short GetFirstImageFile() override;
     // Ascending list positions of the images the nodes show.
     std::vector<long> GetCurrentImagesUsed() const;
-    // The list position of each node's image, node by node, 0 for a node without one: the
-    // operator's arrangement, which SetCurrentImagesUsed gives back node by node.
-    std::vector<long> GetImagesByNode() const;
+    // Each node's image and its framing, node by node (an image of 0 for a node without one):
+    // the operator's arrangement, which SetArrangement gives back.
+    std::vector<tDropNodePlacement> GetArrangement() const;
+    // The i-th node shows the i-th placement's image framed as it was; a placement without an
+    // image, or with one beyond the sitting, leaves its node as it is.
+    void SetArrangement(const std::vector<tDropNodePlacement>& placements);
     // The i-th node shows the image at the i-th position; a position of 0, or beyond the sitting,
     // leaves its node as it is.
     void SetCurrentImagesUsed(const std::vector<long>& positions);

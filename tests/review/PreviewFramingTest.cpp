@@ -1,5 +1,7 @@
 #include "review/PreviewFraming.h"
 
+#include "layout/drawing/ImageSlotDrawing.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +156,39 @@ TEST(PreviewFramingTest, TheOneUpViewShowsTheCropAreaZoomedAndShifted) {
     const tOneUpPlacement gone = placeOneUp(preview, view, marks, {Point{0, 30000}, 0});
     EXPECT_TRUE(gone.empty);
     EXPECT_TRUE(placeOneUp(Rect{}, view, marks, {}).empty);
+}
+
+// A landscape picture zoomed on the one-up view prints into a slot of either orientation showing
+// the part of its long side the view shows: framed as the view frames it, then turned to the slot.
+TEST(PreviewFramingTest, AOneUpZoomPrintsTheLongSidesPartTheViewShowsInASlotOfEitherOrientation) {
+    const Rect preview = sized(600, 400);
+    constexpr SInt16 kZoom = 80;
+    // The view as large as the preview: its frame pixels are the picture's.
+    const tOneUpPlacement shown = placeOneUp(preview, preview, tCropMarkSettings{}, {Point{}, kZoom});
+    ASSERT_FALSE(shown.empty);
+    const double onScreen = double(shown.source.width()) / preview.width();
+    struct tCase {
+        const char* name;
+        Rect slot;
+        SInt16 turnDirection;
+    };
+    const tCase cases[] = {
+        {"a landscape slot: not turned", sized(300, 200), 2},
+        {"a portrait slot, turned clockwise", sized(200, 300), 2},
+        {"a portrait slot, turned counter-clockwise", sized(200, 300), 1},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tImageSlotFraming framing;
+        framing.insetSteps = kZoom;
+        const tImageSlotPrintPlan plan =
+            planImageSlotPrint(preview, c.slot, framing, tSlotPrintRules{true, c.turnDirection, 1});
+        // The long side runs down a turned picture.
+        const auto longSide = [&plan](const Rect& r) { return plan.turn ? r.height() : r.width(); };
+        const double inPrint = double(longSide(plan.cropSource)) / longSide(plan.imageRect) *
+                               longSide(plan.slotSource) / longSide(plan.cropRect);
+        EXPECT_NEAR(inPrint, onScreen, 0.005);
+    }
 }
 
 } // namespace

@@ -211,6 +211,14 @@ SInt16 otherAnchor(SInt16 anchor) {
     return anchor;
 }
 
+// Where `rect`, inside a frame at the origin as large as `within`, lies once the frame is turned a
+// quarter (1 counter-clockwise, 2 clockwise) about its corner back to the origin.
+Rect quarterTurned(const Rect& rect, const Rect& within, SInt16 turn) {
+    if (turn == 1)
+        return Rect{SInt16(within.width() - rect.right), rect.top, SInt16(within.width() - rect.left), rect.bottom};
+    return Rect{rect.left, SInt16(within.height() - rect.bottom), rect.right, SInt16(within.height() - rect.top)};
+}
+
 } // namespace
 
 tImageSlotFraming scaledFraming(tImageSlotFraming framing, float factor) {
@@ -262,29 +270,33 @@ tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slot
                                        const tSlotPrintRules& rules) {
     tImageSlotPrintPlan plan;
     plan.imageRect = pictureRect;
-    Point offset = in.offset;
-    SInt16 anchor = in.anchor;
+    plan.anchor = in.anchor;
+    plan.offset = in.offset;
+    // The crop framed in the picture's own orientation, as the one-up view frames it, and as a node
+    // frames its slot: a zoom without a shift is held inside the crop as well, never squeezed into
+    // it. A picture turned to the slot is turned after, framed alike.
+    const Rect crop = getCropRect(pictureRect, in.kind, in.ratioA, in.ratioB, 0);
+    const tOwnFramingRects framed = placeByOwnFraming(pictureRect, crop, true, in.anchor, in.insetSteps, in.offset);
+    plan.cropRect = crop;
+    plan.cropSource = framed.source;
+    plan.cropDest = framed.destination;
     if (rules.matchOrientation && orientationsDiffer(pictureRect, slotRect)) {
         plan.turn = rules.turnDirection == 1 ? 1 : 2;
         plan.imageRect = Rect{0, 0, SInt16(pictureRect.width()), SInt16(pictureRect.height())};
+        plan.cropRect = Rect{0, 0, SInt16(crop.width()), SInt16(crop.height())};
+        plan.cropSource = quarterTurned(framed.source, pictureRect, plan.turn);
+        plan.cropDest = quarterTurned(framed.destination, crop, plan.turn);
         const bool turnedLandscape = isLandscapeRect(plan.imageRect);
         if (plan.turn == 1) {
-            offset = Point{SInt16(-in.offset.h), in.offset.v};
+            plan.offset = Point{SInt16(-in.offset.h), in.offset.v};
             if (!turnedLandscape)
-                anchor = otherAnchor(anchor);
+                plan.anchor = otherAnchor(in.anchor);
         } else {
-            offset = Point{in.offset.h, SInt16(-in.offset.v)};
+            plan.offset = Point{in.offset.h, SInt16(-in.offset.v)};
             if (turnedLandscape)
-                anchor = otherAnchor(anchor);
+                plan.anchor = otherAnchor(in.anchor);
         }
     }
-    plan.cropRect = getCropRect(plan.imageRect, in.kind, in.ratioA, in.ratioB, 0);
-    // The crop framed as a node frames its slot: a zoom without a shift is held inside the crop
-    // as well, never squeezed into it.
-    const tOwnFramingRects framed =
-        placeByOwnFraming(plan.imageRect, plan.cropRect, true, anchor, in.insetSteps, offset);
-    plan.cropSource = framed.source;
-    plan.cropDest = framed.destination;
     if (in.resizeMode == 1) {
         plan.slotSource = CropAndResize(plan.cropRect, slotRect, rules.finalAnchor);
         plan.slotDest = slotRect;
@@ -292,8 +304,6 @@ tImageSlotPrintPlan planImageSlotPrint(const Rect& pictureRect, const Rect& slot
         plan.slotSource = plan.cropRect;
         plan.slotDest = ResizeToFit(slotRect, plan.cropRect);
     }
-    plan.anchor = anchor;
-    plan.offset = offset;
     return plan;
 }
 

@@ -108,10 +108,7 @@ bool holdsTheNode(OSType control) { return control == kZoomIn || control == kZoo
 
 // The rotation popup shows the turn the operator gave the node's picture: items 1 to 4 are no
 // turn, 90, 180 and 270 degrees beyond the node's own.
-short rotationItemOf(const vorn::TDropImagePicture& picture) {
-    const int added = ((picture.Turn() - int(picture.RotationStart())) % 360 + 360) % 360;
-    return short(1 + added / 90);
-}
+short rotationItemOf(const vorn::TDropImagePicture& picture) { return short(1 + picture.TurnGiven() / 90); }
 
 // Turns the node's picture to the popup's item: by the quarter turns from the shown one to it
 // (the commands 1151, 1152, 1153 turn by 90, 180 and 270 degrees).

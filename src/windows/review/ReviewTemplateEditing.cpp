@@ -65,11 +65,13 @@ void TPreviewImageWindow::TemplateEditorClosed(bool reload) {
         return;
     TDropView* page = GetDropPage();
     if (fMode == kDropPageReviewMode) {
-        // Each slot the edited template still has keeps the image the operator put in it.
-        const std::vector<long> images = page ? page->GetPage().GetImagesByNode() : std::vector<long>();
+        // Each slot the edited template still has keeps the image the operator put in it, framed
+        // as the operator framed it.
+        const std::vector<vorn::tDropNodePlacement> arrangement =
+            page ? page->GetPage().GetArrangement() : std::vector<vorn::tDropNodePlacement>();
         DoModeChange(kDropPageReviewMode, true);
-        if (TDropView* rebuilt = GetDropPage(); rebuilt && !images.empty()) {
-            rebuilt->GetPage().SetCurrentImagesUsed(images);
+        if (TDropView* rebuilt = GetDropPage(); rebuilt && !arrangement.empty()) {
+            rebuilt->GetPage().SetArrangement(arrangement);
             rebuilt->NodesChanged();
         }
     } else if (isComposedPageReviewMode(fMode) && fTemplateSpec) {

@@ -21,6 +21,7 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/jobs/JobFileReader.h"
 #include "settings/CanvasModel.h"
+#include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
 #include "windows/layout/DesignWindow.h"
 #include "windows/layout/LayoutView.h"
@@ -116,6 +117,68 @@ std::vector<std::string> printedTexts(const std::filesystem::path& file) {
     return texts;
 }
 
+// How each image slot of the job frames its image, slot by slot.
+struct tSlotFraming {
+    float rotation;
+    Point offset;
+    short insetSteps;
+    bool operator==(const tSlotFraming& other) const {
+        return rotation == other.rotation && offset.h == other.offset.h && offset.v == other.offset.v &&
+               insetSteps == other.insetSteps;
+    }
+};
+std::vector<tSlotFraming> printedFraming(const std::filesystem::path& file) {
+    tJobFile job;
+    EXPECT_EQ(readJobFile(file, job), kJobReadOK);
+    std::vector<tSlotFraming> framing;
+    for (const tJobObject& object : job.objects)
+        if (auto* slot = dynamic_cast<const TImageObject*>(object.object.get()))
+            framing.push_back({slot->fRotation, slot->fOffset, slot->fInsetSteps});
+    return framing;
+}
+
+// The page printed through the spooler: its one job.
+std::filesystem::path spooledPage(COperatorSession& vornX) {
+    for (const std::filesystem::path& job : waitingJobs())
+        std::filesystem::remove(job);
+    vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+    const std::vector<std::filesystem::path> jobs = waitingJobs();
+    EXPECT_EQ(jobs.size(), 1u);
+    return jobs.empty() ? std::filesystem::path() : jobs.front();
+}
+
+// How each node frames its image on the page: its shift, zoom and the turns given it.
+std::vector<std::tuple<short, short, short, short>> shownFraming(TDropView& page) {
+    std::vector<std::tuple<short, short, short, short>> framing;
+    for (const vorn::TDropNode* node : page.GetPage().Nodes()) {
+        const vorn::TDropImagePicture& picture = node->Image();
+        framing.emplace_back(picture.Shift().h, picture.Shift().v, picture.GetZoomValue(), picture.TurnGiven());
+    }
+    return framing;
+}
+
+// The second slot framed as the operator frames it: selected, Zoom In clicked 30 times and ▸
+// twice in the drag-and-drop tools' Shift and Zoom; the first slot's image, selected, turned
+// from its menu.
+void frameTheSlots(COperatorSession& vornX, TDropView& page) {
+    constexpr OSType tools = fourCC("ddtw");
+    auto* first = dynamic_cast<TDropPreviewImage*>(page.ViewOfNode(page.GetPage().Node(0)));
+    auto* second = dynamic_cast<TDropPreviewImage*>(page.ViewOfNode(page.GetPage().Node(1)));
+    ASSERT_TRUE(first && second);
+    vornX.clickAt(kReview, kPageView, onChromaNode(*first, QPoint(40, 120)));
+    vornX.chooseInContextMenu(kReview, kPageView, onChromaNode(*first, QPoint(40, 120)), "Rotate 90°");
+    vornX.clickAt(kReview, kPageView, onChromaNode(*second, QPoint(40, 120)));
+    ASSERT_TRUE(vornX.waitForWindow(tools));
+    vornX.choose(tools, fourCC("opti"), "Shift and Zoom");
+    for (int step = 0; step < 30; ++step)
+        vornX.click(tools, fourCC("zmin"));
+    for (int step = 0; step < 2; ++step)
+        vornX.click(tools, fourCC("righ"));
+    vornX.settle();
+    ASSERT_GT(page.GetPage().Node(1)->Image().GetZoomValue(), 0) << "the second slot is zoomed";
+    ASSERT_NE(page.GetPage().Node(0)->Image().TurnGiven(), 0) << "the first slot's image is turned";
+}
+
 // The page's Edit > Edit Template…, a click on the caption in the designer and, in its settings
 // window, the words typed (and the size, when given) and applied. The designer stays open; null
 // when it did not come.
@@ -162,7 +225,8 @@ void saveAndCloseDesigner(COperatorSession& vornX, const TLayoutView& view) {
 
 // The caption edited in the designer, the layout saved from the Layout menu and the designer
 // closed with nothing more to save: back on the page the caption shows and prints as saved, and
-// the two samples stay in the slots the operator put them in, though not in the sitting's order.
+// the two samples stay in the slots the operator put them in, though not in the sitting's order,
+// each framed (zoom, shift, turn) as the operator framed it, on screen and in print.
 TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownAndPrintedByThePage) {
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
@@ -175,6 +239,12 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
     ASSERT_EQ(page->GetPage().GetNumberNodes(), 2);
     putOnPageNode(vornX, *page, 0, 3);
     putOnPageNode(vornX, *page, 1, 2);
+    frameTheSlots(vornX, *page);
+    if (testing::Test::HasFatalFailure())
+        return;
+    const auto framedOnScreen = shownFraming(*page);
+    const std::vector<tSlotFraming> framedInPrint = printedFraming(spooledPage(vornX));
+    ASSERT_EQ(framedInPrint.size(), 2u);
     const tCaption before = captionOf(vornX, *page);
     ASSERT_EQ(before.text, "test String");
 
@@ -190,16 +260,15 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
     EXPECT_NE(after.shown, before.shown) << "the page shows the caption edited";
     EXPECT_EQ(page->GetPage().Node(0)->ImagePosition(), 3) << "each image stays in the slot it was put in";
     EXPECT_EQ(page->GetPage().Node(1)->ImagePosition(), 2);
+    EXPECT_EQ(shownFraming(*page), framedOnScreen) << "each image keeps the framing it was given";
     vornX.screenshot(kReview, "drop-page-after-template-edit");
 
-    for (const std::filesystem::path& job : waitingJobs())
-        std::filesystem::remove(job);
-    vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
-    const std::vector<std::filesystem::path> jobs = waitingJobs();
-    ASSERT_EQ(jobs.size(), 1u);
-    EXPECT_EQ(printedTexts(jobs.front()), std::vector<std::string>{"EDITED TEXT"}) << "the page prints as saved";
-    EXPECT_EQ(imagesOfJob(jobs.front()), (std::vector<std::string>{sittingImageName(3), sittingImageName(2)}))
+    const std::filesystem::path job = spooledPage(vornX);
+    ASSERT_FALSE(job.empty());
+    EXPECT_EQ(printedTexts(job), std::vector<std::string>{"EDITED TEXT"}) << "the page prints as saved";
+    EXPECT_EQ(imagesOfJob(job), (std::vector<std::string>{sittingImageName(3), sittingImageName(2)}))
         << "and prints each image in its slot";
+    EXPECT_TRUE(printedFraming(job) == framedInPrint) << "framed as before the edit";
 }
 
 // --- A caption wider than its box ---
