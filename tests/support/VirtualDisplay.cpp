@@ -59,6 +59,15 @@ struct tXvfbOn {
     pid_t server = -1;
 };
 
+// Whether the window is mapped and all its ancestors too, as the server on `display` sees it.
+bool isViewable(xcb_connection_t* display, xcb_window_t window) {
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(display, xcb_get_window_attributes(display, window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
 // Starts the program `words` name as a child that ends with the test program, however that ends
 // (a crash, a time limit's kill), keeping `inherited` open when given. Its messages go nowhere:
 // whoever waits on the test's output must not wait on it. -1 when it cannot be forked.
@@ -308,13 +317,9 @@ std::vector<unsigned long> stackingOnTheDisplay() {
         return {};
     std::vector<unsigned long> windows;
     const xcb_window_t* children = xcb_query_tree_children(tree);
-    for (int at = 0; at < xcb_query_tree_children_length(tree); ++at) {
-        xcb_get_window_attributes_reply_t* attributes =
-            xcb_get_window_attributes_reply(display, xcb_get_window_attributes(display, children[at]), nullptr);
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+    for (int at = 0; at < xcb_query_tree_children_length(tree); ++at)
+        if (isViewable(display, children[at]))
             windows.push_back(children[at]);
-        std::free(attributes);
-    }
     std::free(tree);
     return windows;
 }
@@ -356,13 +361,7 @@ CAnotherProgramsWindow::~CAnotherProgramsWindow() {
 }
 
 bool CAnotherProgramsWindow::shown() const {
-    if (!fWindow)
-        return false;
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-        fConnection, xcb_get_window_attributes(fConnection, xcb_window_t(fWindow)), nullptr);
-    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    return viewable;
+    return fWindow && isViewable(fConnection, xcb_window_t(fWindow));
 }
 
 void CAnotherProgramsWindow::sendToBack() {
@@ -404,13 +403,7 @@ namespace {
 
 bool viewable(const QWidget& top) {
     xcb_connection_t* display = theXDisplayConnection();
-    if (!display)
-        return true;
-    xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
-        display, xcb_get_window_attributes(display, xcb_window_t(top.winId())), nullptr);
-    const bool shown = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(attributes);
-    return shown;
+    return !display || isViewable(display, xcb_window_t(top.winId()));
 }
 
 // A press aimed at a window the window manager has not yet shown where the program placed it (it

@@ -64,13 +64,8 @@ public:
         : fRoots(std::move(roots)), fOwed(std::move(owed)) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN)
-            return false;
-        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
-        if (std::find(fRoots.begin(), fRoots.end(), focus->event) == fRoots.end())
+        const auto* focus = xEventOfType<xcb_focus_in_event_t>(type, message, XCB_FOCUS_IN);
+        if (!focus || std::find(fRoots.begin(), fRoots.end(), focus->event) == fRoots.end())
             return false;
         // Asked once Qt has handled what came with it: a window of this program may already have
         // taken the keys back.

@@ -33,13 +33,8 @@ public:
         : fFrameExtents(frameExtents), fFramed(std::move(framed)) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-            return false;
-        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if (notify->atom != fFrameExtents || notify->state != XCB_PROPERTY_NEW_VALUE)
+        const auto* notify = xEventOfType<xcb_property_notify_event_t>(type, message, XCB_PROPERTY_NOTIFY);
+        if (!notify || notify->atom != fFrameExtents || notify->state != XCB_PROPERTY_NEW_VALUE)
             return false;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->internalWinId() == notify->window) {

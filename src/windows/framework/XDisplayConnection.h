@@ -5,3 +5,12 @@
 #include <xcb/xcb.h>
 
 xcb_connection_t* theXDisplayConnection();
+
+class QByteArray;
+
+bool isXEventOfType(const QByteArray& type, void* message, uint8_t responseType);
+// The X event a native event filter was given, when it is of `responseType`; null otherwise.
+template <typename Event>
+const Event* xEventOfType(const QByteArray& type, void* message, uint8_t responseType) {
+    return isXEventOfType(type, message, responseType) ? static_cast<const Event*>(message) : nullptr;
+}
