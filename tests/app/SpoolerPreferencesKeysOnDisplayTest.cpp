@@ -21,8 +21,8 @@ namespace {
 // Exit status: 0 when all was seen; 5 no display; 11 the spooler's window or its settings file did
 // not come; 12 Pause and Preferences… clicked did not open Preferences; 13 Preferences did not take
 // the keys; 20 Ctrl+W left Preferences open; 21 Ctrl+W changed the settings file or ended the
-// spooler; 22 Ctrl+Q ended the pose or the spooler; 23 the change OKed was not stored; 24 Ctrl+Q
-// with no pose did not quit the paused spooler.
+// spooler; 22 Ctrl+Q ended the pose or the spooler; 23 the change OKed was not stored; 24 the keys did not come back
+// to the spooler after Preferences, or Ctrl+Q with no pose did not quit the paused spooler.
 constexpr const char* kPreferencesKeys = R"sh(
 export HOME="$t" VORN_RUNTIME_DIR="$t/run" XDG_CONFIG_HOME="$t/config"
 unset VORN_PROGRAM_DIR
@@ -70,6 +70,9 @@ alive || finish 22
 # The same change OKed is stored; Ctrl+Q, no window posed, quits the paused spooler.
 xdotool key alt+h Return
 waitFor '[ -z "$(preferences)" ] && [ "$(kept)" != "$before" ]' || finish 23
+# The spooler takes the keys back from the root as it handles the window's end, late on a loaded
+# machine: a key sent before goes to nobody.
+waitFor '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$w" ]' || finish 24
 xdotool key ctrl+q
 waitFor '! alive' || finish 24
 spooler=
