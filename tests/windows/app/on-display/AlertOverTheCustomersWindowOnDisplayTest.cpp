@@ -41,29 +41,49 @@ protected:
     }
 };
 
-// What stands over the backdrop on the display that should not (a window of the review), with
-// the display's stacking back first; empty when only the alert does.
-std::string windowsOverTheBackdrop() {
+// The display's stacking level of each shown window of the station, and the backdrop's and the
+// alert's among them (the stacking's size where one is not on the display).
+struct tStackingOverTheBackdrop {
+    std::vector<std::pair<std::string, std::ptrdiff_t>> levels;
+    std::ptrdiff_t backdrop = 0, alert = 0, none = 0;
+};
+
+tStackingOverTheBackdrop stackingOverTheBackdrop() {
     const std::vector<unsigned long> stacking = vorn::test::stackingOnTheDisplay();
     const auto levelOf = [&](const QWidget& top) {
         return std::find(stacking.begin(), stacking.end(), top.winId()) - stacking.begin();
     };
-    std::vector<std::pair<std::string, const QWidget*>> named;
-    const QWidget* backdrop = nullptr;
+    tStackingOverTheBackdrop now;
+    now.none = now.backdrop = now.alert = std::ptrdiff_t(stacking.size());
     for (TWindow* window : windowsFrontToBack())
         if (const QWidget* top = widgetOf(*window); top && top->isVisible()) {
-            named.emplace_back(fourCCToString(window->GetIdentifier()), top);
+            now.levels.emplace_back(fourCCToString(window->GetIdentifier()), levelOf(*top));
             if (window->GetIdentifier() == kSelectionBackdrop)
-                backdrop = top;
+                now.backdrop = levelOf(*top);
         }
-    const QWidget* alert = QApplication::activeModalWidget();
-    if (!backdrop || levelOf(*backdrop) >= std::ptrdiff_t(stacking.size()))
+    if (const QWidget* alert = QApplication::activeModalWidget())
+        now.alert = levelOf(*alert);
+    return now;
+}
+
+// Under a window manager the alert is stacked once the manager has framed it, which a loaded
+// machine does late: what shows over the backdrop is judged from then on.
+bool alertStandsOverTheBackdrop() {
+    const tStackingOverTheBackdrop now = stackingOverTheBackdrop();
+    return now.backdrop < now.none && now.alert < now.none && now.alert > now.backdrop;
+}
+
+// What stands over the backdrop on the display that should not (a window of the review); empty
+// when only the alert does.
+std::string windowsOverTheBackdrop() {
+    const tStackingOverTheBackdrop now = stackingOverTheBackdrop();
+    if (now.backdrop >= now.none)
         return "the backdrop is not shown";
     std::string over;
-    for (const auto& [name, top] : named)
-        if ((name == fourCCToString(kStrip) || name == fourCCToString(kToolbar)) && levelOf(*top) > levelOf(*backdrop))
+    for (const auto& [name, level] : now.levels)
+        if ((name == fourCCToString(kStrip) || name == fourCCToString(kToolbar)) && level > now.backdrop)
             over += " " + name;
-    if (!alert || levelOf(*alert) <= levelOf(*backdrop))
+    if (now.alert >= now.none || now.alert <= now.backdrop)
         over += " (the alert stands behind the backdrop)";
     return over;
 }
@@ -81,6 +101,7 @@ TEST_P(AlertOverTheCustomersWindowOnDisplay, NoWindowOfTheReviewShowsOverTheBack
         kMessageAlert, "Please Select a Folder Inside",
         [&] {
             refused = true;
+            vornX().runUntil(alertStandsOverTheBackdrop, kBound);
             vornX().settle();
             over = windowsOverTheBackdrop();
             vorn::test::screenshotOfVirtualDisplay(shot("alert-over-the-folder-backdrop"));
