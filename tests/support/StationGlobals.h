@@ -2,8 +2,9 @@
 // What a photo station started in a test leaves set in the process, put back for the next one:
 // the defaults store and its folder, the directory index, the program's name, the folder tree's
 // references and globals, the default folder at launch, the folder listings, the application
-// folder, session printing (off in a new station, whatever the last one left it) and the print
-// queue (empty and stopped).
+// folder, session printing (off in a new station, whatever the last one left it), the print
+// queue (empty and stopped) and the canvas numbers the pop-ups chose (the first, as at launch:
+// a station's canvas panel makes the one chosen before current).
 
 #include "app/FolderTree.h"
 #include "app/PhotoStation.h"
@@ -12,6 +13,7 @@
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FolderListing.h"
 #include "printing/queue/PrintQueue.h"
+#include "settings/CanvasModel.h"
 #include "school/SessionQueue.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/program/ApplicationFolder.h"
@@ -40,4 +42,6 @@ inline void resetStationGlobals(const std::string& programName) {
     setApplicationFolder({});
     sessionPrinting() = CSessionPrinting();
     emptyPrintQueue();
+    gCanvasSize = 1;
+    gChooserCanvasNumber = 1;
 }

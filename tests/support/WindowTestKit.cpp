@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +25,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <chrono>
@@ -53,6 +55,29 @@ std::map<unsigned, OSType> gWaitingActs;
 // The acts of whileEverPosed, by window.
 std::map<OSType, std::function<void(TWindow&)>> gEveryPoseActs;
 unsigned gLastWaitingAct = 0;
+
+// QTest's double click on a widget ends on the press: the button stays held for QTest and for the
+// application, and a pointer moved after it drags on in the widget pressed instead of leaving it
+// (a balloon never goes). Each test starts with the buttons up, as a real run does: what is still
+// held is let go through the window system, on a window of nobody's under the pointer.
+class CMouseButtonsUpAtEachTest final : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override {
+        Qt::MouseButtons held = QTestPrivate::qtestMouseButtons;
+        QTestPrivate::qtestMouseButtons = Qt::NoButton;
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            return;
+        held |= QGuiApplication::mouseButtons();
+        QWindow nobodys;
+        for (const Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+            if (held.testFlag(button))
+                QTest::mouseRelease(&nobodys, button, Qt::NoModifier, nobodys.mapFromGlobal(QCursor::pos()));
+    }
+};
+[[maybe_unused]] const bool kMouseButtonsUpAtEachTest = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new CMouseButtonsUpAtEachTest);
+    return true;
+}();
 
 bool actedOn(unsigned long pose) { return std::ranges::find(posesActedOn(), pose) != posesActedOn().end(); }
 

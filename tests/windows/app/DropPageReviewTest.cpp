@@ -116,7 +116,10 @@ protected:
         return positions;
     }
     static QPoint middleOfSlot(TDropView& page, int index) {
-        const Rect& frame = page.ViewOfNode(page.GetPage().Node(short(index)))->GetFrame();
+        const TDropSubview* slot = page.ViewOfNode(page.GetPage().Node(short(index)));
+        if (!slot)
+            throw std::runtime_error("the page has no slot " + std::to_string(index + 1));
+        const Rect& frame = slot->GetFrame();
         return page.GetPageFrame().topLeft() + QPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
     }
     static QColor shownAt(TDropView& page, QPoint where) {
