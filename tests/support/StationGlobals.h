@@ -2,15 +2,18 @@
 // What a photo station started in a test leaves set in the process, put back for the next one:
 // the defaults store and its folder, the directory index, the program's name, the folder tree's
 // references and globals, the default folder at launch, the folder listings, the application
-// folder, session printing (off in a new station, whatever the last one left it) and the print
-// queue (empty and stopped).
+// folder, session printing (off in a new station, whatever the last one left it), the print
+// queue (empty and stopped), the settings window's panel locks and last row, and the special
+// database filter (off, as at program start; the batch operations leave it on).
 
 #include "app/FolderTree.h"
 #include "app/PhotoStation.h"
+#include "capture/SchoolModeFiles.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FolderListing.h"
+#include "preferences/PreferencePanels.h"
 #include "printing/queue/PrintQueue.h"
 #include "school/SessionQueue.h"
 #include "utilities/files/FolderGlobals.h"
@@ -40,4 +43,7 @@ inline void resetStationGlobals(const std::string& programName) {
     setApplicationFolder({});
     sessionPrinting() = CSessionPrinting();
     emptyPrintQueue();
+    unlockAllPanels();
+    gLastSelectedPreference = 1;
+    gIsSpecialDbMode = false;
 }
