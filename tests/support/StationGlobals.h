@@ -3,8 +3,9 @@
 // the defaults store and its folder, the directory index, the program's name, the folder tree's
 // references and globals, the default folder at launch, the folder listings, the application
 // folder, session printing (off in a new station, whatever the last one left it), the print
-// queue (empty and stopped), the settings window's panel locks and last row, and the special
-// database filter (off, as at program start; the batch operations leave it on).
+// queue (empty and stopped), the settings window's panel locks and last row, the special
+// database filter (off, as at program start; the batch operations leave it on) and the canvas
+// chosen in the review window (the first, which a start selects before any review is shown).
 
 #include "app/FolderTree.h"
 #include "app/PhotoStation.h"
@@ -16,6 +17,7 @@
 #include "preferences/PreferencePanels.h"
 #include "printing/queue/PrintQueue.h"
 #include "school/SessionQueue.h"
+#include "settings/CanvasModel.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/program/ApplicationFolder.h"
 
@@ -46,4 +48,6 @@ inline void resetStationGlobals(const std::string& programName) {
     unlockAllPanels();
     gLastSelectedPreference = 1;
     gIsSpecialDbMode = false;
+    gCanvasSize = 1;
+    setCurrentCanvasNumber(1);
 }
