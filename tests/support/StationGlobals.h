@@ -3,18 +3,22 @@
 // the defaults store and its folder, the directory index, the program's name, the folder tree's
 // references and globals, the default folder at launch, the folder listings, the application
 // folder, session printing (off in a new station, whatever the last one left it), the print
-// queue (empty and stopped) and the canvas numbers the pop-ups chose (the first, as at launch:
-// a station's canvas panel makes the one chosen before current).
+// queue (empty and stopped), the settings window's panel locks and last row, the special
+// database filter (off, as at program start; the batch operations leave it on) and the canvas
+// numbers the pop-ups and the review window chose (the first, as at launch: a station's canvas
+// panel makes the one chosen before current).
 
 #include "app/FolderTree.h"
 #include "app/PhotoStation.h"
+#include "capture/SchoolModeFiles.h"
 #include "platform/defaults/DefaultsDomain.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/files/DirectoryIds.h"
 #include "platform/files/FolderListing.h"
+#include "preferences/PreferencePanels.h"
 #include "printing/queue/PrintQueue.h"
-#include "settings/CanvasModel.h"
 #include "school/SessionQueue.h"
+#include "settings/CanvasModel.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/program/ApplicationFolder.h"
 
@@ -42,6 +46,10 @@ inline void resetStationGlobals(const std::string& programName) {
     setApplicationFolder({});
     sessionPrinting() = CSessionPrinting();
     emptyPrintQueue();
+    unlockAllPanels();
+    gLastSelectedPreference = 1;
+    gIsSpecialDbMode = false;
     gCanvasSize = 1;
     gChooserCanvasNumber = 1;
+    setCurrentCanvasNumber(1);
 }

@@ -7,7 +7,6 @@
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
-#include "capture/SchoolModeFiles.h"
 #include "platform/framework/FileDialogs.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
@@ -105,14 +104,11 @@ protected:
     void TearDown() override {
         getMyPreviewImagePrefs()->previewImagesAction = fSavedAction;
         getMyDatabasePrefs()->useDatabase = fSavedUseDatabase;
-        // The batch operations leave the special-database filter on after their choice.
-        gIsSpecialDbMode = fSavedSpecialDbMode;
     }
 
     COperatorSession vornX;
     const SInt16 fSavedAction = getMyPreviewImagePrefs()->previewImagesAction;
     const decltype(tDatabasePrefs::useDatabase) fSavedUseDatabase = getMyDatabasePrefs()->useDatabase;
-    const bool fSavedSpecialDbMode = gIsSpecialDbMode;
 };
 
 // Review Images beeps, asks for images or a folder, and reviews what was chosen; a cancelled

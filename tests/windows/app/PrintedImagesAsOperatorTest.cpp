@@ -163,7 +163,7 @@ TEST(PrintedImagesAsOperator, AQueueStartedInAReviewOfAFolderPrints) {
     vornX.click(kQueueWindow, fourCC("strt"));
     EXPECT_TRUE(vornX.runUntil([] { return getPrintQueue().CountEntries() == 0; }, std::chrono::seconds(60)))
         << "the queue printed its entries";
-    EXPECT_EQ(spooledJobFiles().size(), 2u);
+    EXPECT_EQ(spooledJobFiles().size(), 2u) << testing::PrintToString(spooledJobFiles());
     EXPECT_EQ(spooledImages(), sittingImagesAt({2, 3}));
     vornX.screenshot(kQueueWindow, "operator-print-queue-printed-in-folder-review");
 }

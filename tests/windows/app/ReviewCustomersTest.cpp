@@ -53,7 +53,6 @@ protected:
         EXPECT_EQ(vorn::test::forgetPosedActs(), 0u) << "the database window did not pose for every act";
         *getMyDatabasePrefs() = fSavedDatabase;
         closeStudentDatabaseWindow();
-        gIsSpecialDbMode = false;
         *getMyInputPrefs() = fSavedInput;
         ReviewWindowFixture::TearDown();
     }
