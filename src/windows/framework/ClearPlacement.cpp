@@ -91,6 +91,13 @@ tGlobalRect coverOf(const QWidget& top) {
             inside.left() + inside.width()};
 }
 
+// The window's cover were its inside at `inside`, its title bar above it as now: a place is tried
+// by its cover, and the window moved only to the place chosen.
+tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
+    const SInt32 above = top.geometry().top() - coverOf(top).top;
+    return {inside.top() - above, inside.left(), inside.top() + inside.height(), inside.left() + inside.width()};
+}
+
 // The controls inside windows that floating windows keep clear of, as their windows were made
 // (a window or a control marked `keepClear` in its view resource, a menu bar): the placement
 // looks them up here rather than through every widget of every window.
@@ -342,13 +349,16 @@ bool isPlacedFloatingWindow(const QWidget& top) {
 
 namespace {
 
-// Moves the window's `frame` (what the rule measured of it) to `placed`, its inside with it; a
-// window cut to the display keeps its least size.
-void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
-    const QRect inside = top.geometry();
+// Moves the window's `frame` (what the rule measured of it with its inside at `inside`) to
+// `placed`, its inside with it; a window cut to the display keeps its least size.
+void setFramePlace(QWidget& top, const QRect& inside, const tGlobalRect& frame, const tGlobalRect& placed) {
     const int width = std::max(inside.width() - (frame.width() - placed.width()), top.minimumWidth());
     const int height = std::max(inside.height() - (frame.height() - placed.height()), top.minimumHeight());
     top.setGeometry(inside.left() + placed.left - frame.left, inside.top() + placed.top - frame.top, width, height);
+}
+
+void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
+    setFramePlace(top, top.geometry(), frame, placed);
 }
 
 // Any other window opens wholly on the display that holds most of it, as far as its least size
@@ -365,11 +375,14 @@ void keepOnItsDisplay(QWidget& top) {
 // The least size the window's layout allows.
 QSize leastSizeOf(const QWidget& top) { return top.minimumSize().expandedTo(top.minimumSizeHint()); }
 
-// The least size of what the rule measures of the window (its inside and its title bar).
-tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
+// The least size of what the rule measures of the window (`frame`, its inside at `inside` and its
+// title bar).
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame, const QRect& inside) {
     const QSize least = leastSizeOf(top);
-    return {least.width(), least.height() + frame.height() - top.geometry().height()};
+    return {least.width(), least.height() + frame.height() - inside.height()};
 }
+
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) { return leastSizeOf(top, frame, top.geometry()); }
 
 // A question that asks to be placed clear opens in the middle of its display, or the nearest place
 // to it that covers no control.
@@ -564,14 +577,6 @@ std::vector<QRect> placesToGoBackTo(const QWidget& top) {
     return places;
 }
 
-// The window's cover were its inside at `inside`.
-tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
-    const QRect now = top.geometry();
-    const SInt32 across = inside.left() - now.left(), down = inside.top() - now.top();
-    const tGlobalRect cover = coverOf(top);
-    return {cover.top + down, cover.left + across, cover.bottom + down, cover.right + across};
-}
-
 // The rule itself, with the work areas as the caller set them.
 void placeClearOfTheRest(TWindow& window, bool keepOffOthers);
 
@@ -618,7 +623,6 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
         const tPlacementRoom now = room();
         return standsClear(cover, now) && (!keepOffOthers || coveredArea(cover, now.others) == 0);
     };
-    const auto clear = [&] { return clearAt(coverOf(*top)); };
     // Moved aside for controls that are gone now (another mode's), the window goes back, unless
     // another floating window stands there meanwhile (placed there by Reset Floating Windows).
     const std::optional<QRect> own = movedFromPlace(*top);
@@ -628,7 +632,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
             top->setProperty(kRuledPlaceProperty, QVariant());
             return;
         }
-    if (clear())
+    if (clearAt(coverOf(*top)))
         return;
     const QRect before = own.value_or(top->geometry()), standing = top->geometry();
     // Where it stands over no control, it keeps its place unless another covers less of the others:
@@ -642,21 +646,26 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
         top->setProperty(kStoodPlaceProperty, standing != before ? QVariant(standing) : QVariant());
         top->setProperty(kRuledPlaceProperty, top->geometry());
     };
-    if (choice >= kAlignUpperLeft && choice <= kAlignLowerRight) {
-        aligned->AlignForChoice();
-        if (clear())
+    // Its alignment is only tried, not moved to: a window manager would report the move back,
+    // and the window would be seen standing there.
+    QRect from = standing;
+    if (const std::optional<tGlobalRect> alignment = choice >= kAlignUpperLeft && choice <= kAlignLowerRight
+                                                         ? aligned->AlignedFrame()
+                                                         : std::nullopt) {
+        from = QRect(alignment->left, alignment->top, alignment->width(), alignment->height());
+        if (clearAt(coverAt(*top, from))) {
+            top->setGeometry(from);
             return moved();
+        }
     }
-    // Over a control, or (as it is shown) over another floating window: the least move that clears
-    // both, or, with no room for that, the place covering the least of them.
-    const tGlobalRect frame = coverOf(*top);
+    // Over a control, or (as it is shown) over another floating window: the least move from its
+    // alignment that clears both, or, with no room for that, the place covering the least of them.
+    const tGlobalRect frame = coverAt(*top, from);
     const tPlacementRoom now = room();
-    const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame));
-    if (standsOverNoControl && !(standsClear(placed, now) && othersCovered(placed, now.others) < standingOverlap)) {
-        top->setGeometry(standing);
+    const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame, from));
+    if (standsOverNoControl && !(standsClear(placed, now) && othersCovered(placed, now.others) < standingOverlap))
         return;
-    }
-    setFramePlace(*top, frame, placed);
+    setFramePlace(*top, from, frame, placed);
     moved();
 }
 

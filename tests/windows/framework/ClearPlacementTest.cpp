@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,47 @@ TEST_F(ClearPlacementOnScreen, APaletteShownOverAWorkingButtonGoesBelowIt) {
     bar->Show(true);
     vorn::test::processEvents();
     EXPECT_GE(frameOf(*palette).top, 60);
+}
+
+// Every place (of its inside) a window was seen moving to.
+class CMoveLog final : public QObject {
+public:
+    explicit CMoveLog(QWidget& watched) { watched.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            places.push_back(static_cast<QWidget*>(watched)->geometry().topLeft());
+        return false;
+    }
+    std::vector<QPoint> places;
+};
+
+// The palette stands over what it edits, and its upper-right place lies over the working button:
+// that place is only tried, never shown, as a window manager would report a window moved there
+// back, and the window would be caught standing there.
+TEST_F(ClearPlacementOnScreen, AnAlignmentOverAControlIsNeverShown) {
+    const std::unique_ptr<TWindow> bar = NewWindowFromDesigner(kBar);
+    ASSERT_NE(bar, nullptr);
+    widgetOf(*bar)->setGeometry(0, 0, 1366, 100);
+    bar->Show(true);
+    const std::unique_ptr<TWindow> palette = NewWindowFromDesigner(kPalette);
+    ASSERT_NE(palette, nullptr);
+    palette->Show(true);
+    vorn::test::processEvents();
+    QWidget& widget = *widgetOf(*palette);
+    dynamic_cast<TAlignWindow&>(*palette).SetFrame({400, 300, 600, 600});
+    vorn::test::processEvents();
+    widget.setProperty(kKeepOffProperty, QRect(300, 400, 300, 200));
+    const std::optional<tGlobalRect> alignment = alignedFrame(kAlignUpperRight, kLaptop, 300, 200);
+    ASSERT_TRUE(alignment);
+    ASSERT_LT(alignment->top, 60) << "the alignment lies over the button";
+
+    const CMoveLog moves(widget);
+    placeFloatingWindowClear(*palette);
+    vorn::test::processEvents();
+    EXPECT_GE(frameOf(*palette).top, 60) << "the palette stayed over the button";
+    EXPECT_NEAR(frameOf(*palette).right, 1366, 4) << "placed from its alignment, at its edge";
+    for (const QPoint& place : moves.places)
+        EXPECT_NE(place, QPoint(alignment->left, alignment->top)) << "moved to its alignment, over the button";
 }
 
 // What places the palette again is a working button that moves, not a repaint of its window:
