@@ -390,11 +390,12 @@ void placeQuestionClear(QWidget& top) {
     const tGlobalRect display = displayFor(top);
     QRect inside = top.geometry();
     inside.moveCenter(QRect(display.left, display.top, display.width(), display.height()).center());
-    top.setGeometry(inside);
-    const tGlobalRect frame = coverOf(top);
+    const tGlobalRect frame = coverAt(top, inside);
     const tPlacementRoom room = placementRoomFor(top, display);
-    if (!standsClear(frame, room))
-        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
+    if (standsClear(frame, room))
+        top.setGeometry(inside);
+    else
+        setFramePlace(top, inside, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
 }
 
 // The floating window whose click or key is being handled: floating windows keep off the
@@ -517,8 +518,7 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
     inside.moveCenter(area.center());
     if (look == tFirstLook::alongTheTop)
         inside.moveTop(area.top() + titleHeight);
-    top.setGeometry(inside);
-    const tGlobalRect frame = coverOf(top);
+    const tGlobalRect frame = coverAt(top, inside);
     const tLeastSize least = leastSizeOf(top, frame);
     tPlacementRoom room = placementRoomFor(top, display);
     if (over && over->property(kKeepClearProperty).toBool())
@@ -532,17 +532,17 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
                       std::min(room.display.bottom, SInt32(area.bottom() + 1)),
                       std::min(room.display.right, SInt32(area.right() + 1))};
     if (standsClear(frame, within))
-        return;
+        return top.setGeometry(inside);
     // Within that frame only at its own size: a window squeezed to fit its parent would hide
     // its own rows and controls.
     const bool fitsWithin = frame.width() <= within.display.width() && frame.height() <= within.display.height();
     if (const tGlobalRect placed = clearPlace(frame, within, {frame.width(), frame.height()});
         fitsWithin && standsClear(placed, within))
-        return setFramePlace(top, frame, placed);
+        return setFramePlace(top, inside, frame, placed);
     const tGlobalRect placed = clearPlace(frame, room, least);
     if (!over || standsClear(placed, room))
-        return setFramePlace(top, frame, placed);
-    setFramePlace(top, frame, clearPlace(frame, ownControlsFirst(room, *over), least));
+        return setFramePlace(top, inside, frame, placed);
+    setFramePlace(top, inside, frame, clearPlace(frame, ownControlsFirst(room, *over), least));
 }
 
 // The place a window had before the rule moved it, and the place the rule gave it: the window

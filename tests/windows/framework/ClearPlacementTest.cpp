@@ -191,6 +191,42 @@ TEST_F(ClearPlacementOnScreen, AnAlignmentOverAControlIsNeverShown) {
         EXPECT_NE(place, QPoint(alignment->left, alignment->top)) << "moved to its alignment, over the button";
 }
 
+constexpr const char* kQuestion = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="cqst">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <property name="windowTitle"><string>Question</string></property>
+  <property name="vornClass" stdset="0"><string>TWindow</string></property>
+  <property name="placeClear" stdset="0"><bool>true</bool></property>
+ </widget>
+</ui>)";
+
+// A question asked while a working button lies across the middle of the display opens beside it,
+// never seen at the middle first.
+TEST_F(ClearPlacementOnScreen, AQuestionIsNeverSeenOverAControlAtTheMiddle) {
+    const std::unique_ptr<TWindow> bar = NewWindowFromDesigner(kBar);
+    ASSERT_NE(bar, nullptr);
+    QWidget* barWidget = widgetOf(*bar);
+    barWidget->setGeometry(0, 334, 1366, 100);
+    QWidget* button = barWidget->findChild<QWidget*>("butn");
+    ASSERT_NE(button, nullptr);
+    button->setGeometry(433, 0, 500, 60);
+    bar->Show(true);
+    vorn::test::processEvents();
+    const std::unique_ptr<TWindow> question = NewWindowFromDesigner(kQuestion);
+    ASSERT_NE(question, nullptr);
+    QRect middle(0, 0, 300, 200);
+    middle.moveCenter(QRect(0, 0, 1366, 768).center());
+
+    const CMoveLog moves(*widgetOf(*question));
+    question->Show(true);
+    vorn::test::processEvents();
+    const QRect placed = widgetOf(*question)->geometry();
+    EXPECT_FALSE(placed.intersects(QRect(433, 334, 500, 60))) << "over the button";
+    for (const QPoint& place : moves.places)
+        EXPECT_NE(place, middle.topLeft()) << "seen at the middle, over the button";
+}
+
 // What places the palette again is a working button that moves, not a repaint of its window:
 // repaints come with every image shown and must cost nothing here.
 TEST_F(ClearPlacementOnScreen, AWorkingButtonMovedUnderAPaletteSendsItClearAndRepaintsPlaceNothing) {
