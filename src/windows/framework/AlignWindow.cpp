@@ -96,10 +96,11 @@ std::optional<tGlobalRect> TAlignWindow::AlignedFrame() const {
     const QWidget* widget = widgetOf(*this);
     if (!widget)
         return std::nullopt;
-    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(GetFrame());
+    const QRect place = placeOf(*widget);
+    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(globalRectOf(place));
     if (!display)
         return std::nullopt;
-    return alignedFrame(fChoice, display->globalRect, widget->width(), widget->height(), GetOffset());
+    return alignedFrame(fChoice, display->globalRect, place.width(), place.height(), GetOffset());
 }
 
 void TAlignWindow::AlignForChoice() {

@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -61,8 +62,40 @@ std::vector<SInt32> startsAlong(SInt32 current, SInt32 length, SInt32 low, SInt3
     return starts;
 }
 
+// While arrangements of the floating windows are tried, the places each would have: only the one
+// kept is given to the windows, as a window manager reports back every place a window is moved to.
+std::map<const QWidget*, QRect>* gTriedPlaces = nullptr;
+
+// The window's inside: where it stands, or where the arrangement being tried has it.
+QRect insideOf(const QWidget& top) {
+    if (gTriedPlaces)
+        if (const auto tried = gTriedPlaces->find(&top); tried != gTriedPlaces->end())
+            return tried->second;
+    return top.geometry();
+}
+
+// Its frame around that inside.
+QRect frameOf(const QWidget& top) {
+    const QRect inside = insideOf(top), now = top.geometry();
+    return top.frameGeometry().adjusted(inside.left() - now.left(), inside.top() - now.top(),
+                                        inside.right() - now.right(), inside.bottom() - now.bottom());
+}
+
+// Puts the window's inside there, or only tries it there while an arrangement is tried. A size
+// tried is given the window: its controls, which the others keep clear of, lie where its layout
+// puts them at that size.
+void putAt(QWidget& top, const QRect& inside) {
+    if (!gTriedPlaces || !gTriedPlaces->contains(&top))
+        return top.setGeometry(inside);
+    top.resize(inside.size());
+    (*gTriedPlaces)[&top] = QRect(inside.topLeft(), top.size());
+}
+
 QRect globalAreaOf(const QWidget& widget) {
-    return widget.isWindow() ? widget.frameGeometry() : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    if (widget.isWindow())
+        return frameOf(widget);
+    const QWidget& top = *widget.window();
+    return QRect(widget.mapToGlobal(QPoint(0, 0)) + insideOf(top).topLeft() - top.geometry().topLeft(), widget.size());
 }
 
 bool holds(const QWidget& outer, const QWidget& inner) {
@@ -73,7 +106,7 @@ bool holds(const QWidget& outer, const QWidget& inner) {
 }
 
 tGlobalRect displayFor(const QWidget& top) {
-    const tGlobalRect frame = globalRectOf(top.frameGeometry());
+    const tGlobalRect frame = globalRectOf(frameOf(top));
     if (const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame))
         return display->globalRect;
     // A window off every display comes onto the main one.
@@ -86,7 +119,7 @@ tGlobalRect displayFor(const QWidget& top) {
 // thin side and bottom edges do not count: a palette put right beside a window would otherwise
 // cover it by their width.
 tGlobalRect coverOf(const QWidget& top) {
-    const QRect frame = top.frameGeometry(), inside = top.geometry();
+    const QRect frame = frameOf(top), inside = insideOf(top);
     return {std::min(frame.top(), inside.top()), inside.left(), inside.top() + inside.height(),
             inside.left() + inside.width()};
 }
@@ -94,7 +127,7 @@ tGlobalRect coverOf(const QWidget& top) {
 // The window's cover were its inside at `inside`, its title bar above it as now: a place is tried
 // by its cover, and the window moved only to the place chosen.
 tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
-    const SInt32 above = top.geometry().top() - coverOf(top).top;
+    const SInt32 above = insideOf(top).top() - coverOf(top).top;
     return {inside.top() - above, inside.left(), inside.top() + inside.height(), inside.left() + inside.width()};
 }
 
@@ -354,11 +387,11 @@ namespace {
 void setFramePlace(QWidget& top, const QRect& inside, const tGlobalRect& frame, const tGlobalRect& placed) {
     const int width = std::max(inside.width() - (frame.width() - placed.width()), top.minimumWidth());
     const int height = std::max(inside.height() - (frame.height() - placed.height()), top.minimumHeight());
-    top.setGeometry(inside.left() + placed.left - frame.left, inside.top() + placed.top - frame.top, width, height);
+    putAt(top, QRect(inside.left() + placed.left - frame.left, inside.top() + placed.top - frame.top, width, height));
 }
 
 void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
-    setFramePlace(top, top.geometry(), frame, placed);
+    setFramePlace(top, insideOf(top), frame, placed);
 }
 
 // Any other window opens wholly on the display that holds most of it, as far as its least size
@@ -382,7 +415,7 @@ tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame, const QRect
     return {least.width(), least.height() + frame.height() - inside.height()};
 }
 
-tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) { return leastSizeOf(top, frame, top.geometry()); }
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) { return leastSizeOf(top, frame, insideOf(top)); }
 
 // A question that asks to be placed clear opens in the middle of its display, or the nearest place
 // to it that covers no control.
@@ -560,7 +593,7 @@ constexpr char kOverTheWorkProperty[] = "overTheWork";
 
 std::optional<QRect> movedFromPlace(const QWidget& top) {
     const QVariant own = top.property(kOwnPlaceProperty), ruled = top.property(kRuledPlaceProperty);
-    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != top.geometry())
+    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != insideOf(top))
         return std::nullopt;
     return own.toRect();
 }
@@ -595,11 +628,13 @@ void keepTheOperatorsPlaceOnItsDisplay(QWidget& top) {
 
 } // namespace
 
-QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(top.geometry()); }
+QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(insideOf(top)); }
+
+QRect placeOf(const QWidget& top) { return insideOf(top); }
 
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     const QWidget* top = widgetOf(window);
-    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == top->geometry();
+    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == insideOf(*top);
     const bool ignoring = std::exchange(gIgnoringWorkAreas, gIgnoringWorkAreas || leftOverTheWork);
     placeClearOfTheRest(window, keepOffOthers);
     gIgnoringWorkAreas = ignoring;
@@ -628,13 +663,13 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const std::optional<QRect> own = movedFromPlace(*top);
     for (const QRect& back : placesToGoBackTo(*top))
         if (clearAt(coverAt(*top, back)) && coveredArea(coverAt(*top, back), room().others) == 0) {
-            top->setGeometry(back);
+            putAt(*top, back);
             top->setProperty(kRuledPlaceProperty, QVariant());
             return;
         }
     if (clearAt(coverOf(*top)))
         return;
-    const QRect before = own.value_or(top->geometry()), standing = top->geometry();
+    const QRect before = own.value_or(insideOf(*top)), standing = insideOf(*top);
     // Where it stands over no control, it keeps its place unless another covers less of the others:
     // shown again where it was, it stays where the rule last left it.
     const tGlobalRect standingCover = coverOf(*top);
@@ -644,7 +679,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
         top->setProperty(kStoodPlaceProperty, standing != before ? QVariant(standing) : QVariant());
-        top->setProperty(kRuledPlaceProperty, top->geometry());
+        top->setProperty(kRuledPlaceProperty, insideOf(*top));
     };
     // Its alignment is only tried, not moved to: a window manager would report the move back,
     // and the window would be seen standing there.
@@ -654,7 +689,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
                                                          : std::nullopt) {
         from = QRect(alignment->left, alignment->top, alignment->width(), alignment->height());
         if (clearAt(coverAt(*top, from))) {
-            top->setGeometry(from);
+            putAt(*top, from);
             return moved();
         }
     }
@@ -694,7 +729,8 @@ void realign(TWindow& window) {
     if (auto* aligned = dynamic_cast<MAlignedWindow*>(&window); aligned && aligned->IsFloating() &&
                                                                 aligned->AlignmentChoice() >= kAlignUpperLeft &&
                                                                 aligned->AlignmentChoice() <= kAlignLowerRight)
-        aligned->AlignForChoice();
+        if (const std::optional<tGlobalRect> frame = aligned->AlignedFrame())
+            putAt(*widgetOf(window), QRect(frame->left, frame->top, frame->width(), frame->height()));
 }
 
 // Where a window stands and what the rule remembers of its own place.
@@ -707,7 +743,7 @@ std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
     std::vector<tPlacedWindow> places;
     for (TWindow* window : windows) {
         const QWidget& top = *widgetOf(*window);
-        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
+        places.push_back({insideOf(top), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
                           top.property(kRuledPlaceProperty), top.property(kOverTheWorkProperty)});
     }
     return places;
@@ -716,7 +752,7 @@ std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
 void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWindow>& places) {
     for (std::size_t index = 0; index < windows.size(); ++index) {
         QWidget& top = *widgetOf(*windows[index]);
-        top.setGeometry(places[index].place);
+        putAt(top, places[index].place);
         top.setProperty(kOwnPlaceProperty, places[index].own);
         top.setProperty(kStoodPlaceProperty, places[index].stood);
         top.setProperty(kRuledPlaceProperty, places[index].ruled);
@@ -744,7 +780,7 @@ void markThoseOverTheWork(const std::vector<TWindow*>& windows) {
     const std::vector<tGlobalRect> work = shownWorkAreas();
     for (TWindow* window : windows)
         if (QWidget& top = *widgetOf(*window); coveredArea(coverOf(top), work) > 0) {
-            top.setProperty(kOverTheWorkProperty, top.geometry());
+            top.setProperty(kOverTheWorkProperty, insideOf(top));
             top.setProperty(kOwnPlaceProperty, QVariant());
             top.setProperty(kRuledPlaceProperty, QVariant());
         }
@@ -806,6 +842,11 @@ void placeShownFloatingWindowsAsShown() {
     // Placed again, each keeps off the work as far as there is room now.
     for (TWindow* window : shown)
         widgetOf(*window)->setProperty(kOverTheWorkProperty, QVariant());
+    // The arrangements are tried without moving the windows; the one kept is given them at the end.
+    std::map<const QWidget*, QRect> triedPlaces;
+    for (TWindow* window : shown)
+        triedPlaces[widgetOf(*window)] = widgetOf(*window)->geometry();
+    gTriedPlaces = &triedPlaces;
     const std::vector<tPlacedWindow> unplaced = placesOf(shown);
     placeInTurn(shown);
     markThoseOverTheWork(shown);
@@ -840,7 +881,8 @@ void placeShownFloatingWindowsAsShown() {
                     if (cut)
                         for (TWindow* window : shown) {
                             QWidget& top = *widgetOf(*window);
-                            top.resize(leastSizeOf(top).boundedTo(top.size()));
+                            const QRect inside = insideOf(top);
+                            putAt(top, QRect(inside.topLeft(), leastSizeOf(top).boundedTo(inside.size())));
                             realign(*window);
                         }
                     gPackingFromTheTop = packed;
@@ -884,7 +926,12 @@ void placeShownFloatingWindowsAsShown() {
     // Where they stood before the arrangement is no place to go back to: it moved them off it.
     for (tPlacedWindow& placed : best)
         placed.stood = QVariant();
+    gTriedPlaces = nullptr;
     putBack(shown, best);
+    // Each window was placed clear of the controls of those placed before it only: one placed
+    // earlier may lie over the working buttons of a floating window placed after it.
+    if (std::ranges::any_of(shown, [](TWindow* window) { return holdsKeepClearControls(*widgetOf(*window)); }))
+        placeShownFloatingWindowsLater();
 }
 
 void placeShownFloatingWindowsAsShownLater() {

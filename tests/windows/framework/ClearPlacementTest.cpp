@@ -191,6 +191,40 @@ TEST_F(ClearPlacementOnScreen, AnAlignmentOverAControlIsNeverShown) {
         EXPECT_NE(place, QPoint(alignment->left, alignment->top)) << "moved to its alignment, over the button";
 }
 
+constexpr const char* kTallPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="tall">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>400</height></rect></property>
+  <property name="minimumSize"><size><width>300</width><height>400</height></size></property>
+  <property name="windowTitle"><string>Tall</string></property>
+  <property name="vornClass" stdset="0"><string>TAlignWindow</string></property>
+  <property name="alignment" stdset="0"><number>4</number></property>
+ </widget>
+</ui>)";
+
+// More palettes than the display holds clear of one another are placed again all together: of the
+// arrangements tried, only the one kept is shown, each palette moved once at most, to its place.
+TEST_F(ClearPlacementOnScreen, OfTheArrangementsTriedOnlyTheOneKeptIsShown) {
+    std::vector<std::unique_ptr<TWindow>> palettes;
+    for (int made = 0; made < 5; ++made) {
+        palettes.push_back(NewWindowFromDesigner(kTallPalette));
+        ASSERT_NE(palettes.back(), nullptr);
+        palettes.back()->Show(true);
+        vorn::test::processEvents();
+    }
+    std::vector<std::unique_ptr<CMoveLog>> moves;
+    for (const std::unique_ptr<TWindow>& palette : palettes)
+        moves.push_back(std::make_unique<CMoveLog>(*widgetOf(*palette)));
+    placeShownFloatingWindowsAsShown();
+    vorn::test::processEvents();
+    for (std::size_t index = 0; index < palettes.size(); ++index) {
+        SCOPED_TRACE("palette " + std::to_string(index));
+        EXPECT_LE(moves[index]->places.size(), 1u) << "moved to places only tried";
+        for (const QPoint& place : moves[index]->places)
+            EXPECT_EQ(place, widgetOf(*palettes[index])->geometry().topLeft());
+    }
+}
+
 constexpr const char* kQuestion = R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
  <widget class="QWidget" name="cqst">
