@@ -425,6 +425,13 @@ bool click(const QWidget& widget, QPoint where) {
            runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool doubleClick(const QWidget& widget, QPoint where) {
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
+                                                                      QStringLiteral("2"), QStringLiteral("--delay"),
+                                                                      QStringLiteral("80"), QStringLiteral("1")});
+}
+
 bool restPointer(const QWidget& widget, QPoint where) {
     // From outside the widget's window, so the display sends it an enter and moves, as a hand does.
     const QPoint outside = widget.window()->geometry().topLeft() - QPoint(8, 8);

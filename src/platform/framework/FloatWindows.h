@@ -62,6 +62,9 @@ public:
     virtual short AlignmentChoice() const = 0;
     // Whether the window floats; only floating windows keep a frame and are placed again.
     virtual bool IsFloating() const = 0;
+    // The frame the window would have at its choice, found without moving it (a window on
+    // screen moved only to be tried there would be seen there); nothing where it has no place.
+    virtual std::optional<tGlobalRect> AlignedFrame() const = 0;
     virtual void AlignForChoice() = 0;
 };
 

@@ -92,14 +92,19 @@ void TAlignWindow::DoPostCreate() {
     widget->installEventFilter(fHideWatcher.get());
 }
 
-void TAlignWindow::AlignForChoice() {
+std::optional<tGlobalRect> TAlignWindow::AlignedFrame() const {
     const QWidget* widget = widgetOf(*this);
     if (!widget)
-        return;
-    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(GetFrame());
+        return std::nullopt;
+    const QRect place = placeOf(*widget);
+    const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(globalRectOf(place));
     if (!display)
-        return;
-    if (const auto frame = alignedFrame(fChoice, display->globalRect, widget->width(), widget->height(), GetOffset()))
+        return std::nullopt;
+    return alignedFrame(fChoice, display->globalRect, place.width(), place.height(), GetOffset());
+}
+
+void TAlignWindow::AlignForChoice() {
+    if (const std::optional<tGlobalRect> frame = AlignedFrame())
         SetFrame(*frame);
 }
 

@@ -25,9 +25,11 @@ public:
     void DoPostCreate() override;
     short AlignmentChoice() const override { return fChoice; }
     bool IsFloating() const override { return fFloating; }
-    // Places the window by its choice on the display that holds the largest part of it; a
-    // choice without a place leaves the window where it is.
-    void AlignForChoice() override;
+    // The frame by its choice on the display that holds the largest part of the window, as the
+    // class places it there; nothing for a choice without a place.
+    std::optional<tGlobalRect> AlignedFrame() const override;
+    // Moves the window to its AlignedFrame; a choice without a place leaves it where it is.
+    void AlignForChoice() final;
     // What the class adds to the aligned frame.
     virtual tFrameOffset GetOffset() const { return {}; }
 

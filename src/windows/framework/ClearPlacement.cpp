@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -61,8 +62,40 @@ std::vector<SInt32> startsAlong(SInt32 current, SInt32 length, SInt32 low, SInt3
     return starts;
 }
 
+// While arrangements of the floating windows are tried, the places each would have: only the one
+// kept is given to the windows, as a window manager reports back every place a window is moved to.
+std::map<const QWidget*, QRect>* gTriedPlaces = nullptr;
+
+// The window's inside: where it stands, or where the arrangement being tried has it.
+QRect insideOf(const QWidget& top) {
+    if (gTriedPlaces)
+        if (const auto tried = gTriedPlaces->find(&top); tried != gTriedPlaces->end())
+            return tried->second;
+    return top.geometry();
+}
+
+// Its frame around that inside.
+QRect frameOf(const QWidget& top) {
+    const QRect inside = insideOf(top), now = top.geometry();
+    return top.frameGeometry().adjusted(inside.left() - now.left(), inside.top() - now.top(),
+                                        inside.right() - now.right(), inside.bottom() - now.bottom());
+}
+
+// Puts the window's inside there, or only tries it there while an arrangement is tried. A size
+// tried is given the window: its controls, which the others keep clear of, lie where its layout
+// puts them at that size.
+void putAt(QWidget& top, const QRect& inside) {
+    if (!gTriedPlaces || !gTriedPlaces->contains(&top))
+        return top.setGeometry(inside);
+    top.resize(inside.size());
+    (*gTriedPlaces)[&top] = QRect(inside.topLeft(), top.size());
+}
+
 QRect globalAreaOf(const QWidget& widget) {
-    return widget.isWindow() ? widget.frameGeometry() : QRect(widget.mapToGlobal(QPoint(0, 0)), widget.size());
+    if (widget.isWindow())
+        return frameOf(widget);
+    const QWidget& top = *widget.window();
+    return QRect(widget.mapToGlobal(QPoint(0, 0)) + insideOf(top).topLeft() - top.geometry().topLeft(), widget.size());
 }
 
 bool holds(const QWidget& outer, const QWidget& inner) {
@@ -73,7 +106,7 @@ bool holds(const QWidget& outer, const QWidget& inner) {
 }
 
 tGlobalRect displayFor(const QWidget& top) {
-    const tGlobalRect frame = globalRectOf(top.frameGeometry());
+    const tGlobalRect frame = globalRectOf(frameOf(top));
     if (const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame))
         return display->globalRect;
     // A window off every display comes onto the main one.
@@ -86,9 +119,16 @@ tGlobalRect displayFor(const QWidget& top) {
 // thin side and bottom edges do not count: a palette put right beside a window would otherwise
 // cover it by their width.
 tGlobalRect coverOf(const QWidget& top) {
-    const QRect frame = top.frameGeometry(), inside = top.geometry();
+    const QRect frame = frameOf(top), inside = insideOf(top);
     return {std::min(frame.top(), inside.top()), inside.left(), inside.top() + inside.height(),
             inside.left() + inside.width()};
+}
+
+// The window's cover were its inside at `inside`, its title bar above it as now: a place is tried
+// by its cover, and the window moved only to the place chosen.
+tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
+    const SInt32 above = insideOf(top).top() - coverOf(top).top;
+    return {inside.top() - above, inside.left(), inside.top() + inside.height(), inside.left() + inside.width()};
 }
 
 // The controls inside windows that floating windows keep clear of, as their windows were made
@@ -342,13 +382,16 @@ bool isPlacedFloatingWindow(const QWidget& top) {
 
 namespace {
 
-// Moves the window's `frame` (what the rule measured of it) to `placed`, its inside with it; a
-// window cut to the display keeps its least size.
-void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
-    const QRect inside = top.geometry();
+// Moves the window's `frame` (what the rule measured of it with its inside at `inside`) to
+// `placed`, its inside with it; a window cut to the display keeps its least size.
+void setFramePlace(QWidget& top, const QRect& inside, const tGlobalRect& frame, const tGlobalRect& placed) {
     const int width = std::max(inside.width() - (frame.width() - placed.width()), top.minimumWidth());
     const int height = std::max(inside.height() - (frame.height() - placed.height()), top.minimumHeight());
-    top.setGeometry(inside.left() + placed.left - frame.left, inside.top() + placed.top - frame.top, width, height);
+    putAt(top, QRect(inside.left() + placed.left - frame.left, inside.top() + placed.top - frame.top, width, height));
+}
+
+void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
+    setFramePlace(top, insideOf(top), frame, placed);
 }
 
 // Any other window opens wholly on the display that holds most of it, as far as its least size
@@ -365,11 +408,14 @@ void keepOnItsDisplay(QWidget& top) {
 // The least size the window's layout allows.
 QSize leastSizeOf(const QWidget& top) { return top.minimumSize().expandedTo(top.minimumSizeHint()); }
 
-// The least size of what the rule measures of the window (its inside and its title bar).
-tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) {
+// The least size of what the rule measures of the window (`frame`, its inside at `inside` and its
+// title bar).
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame, const QRect& inside) {
     const QSize least = leastSizeOf(top);
-    return {least.width(), least.height() + frame.height() - top.geometry().height()};
+    return {least.width(), least.height() + frame.height() - inside.height()};
 }
+
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) { return leastSizeOf(top, frame, insideOf(top)); }
 
 // A question that asks to be placed clear opens in the middle of its display, or the nearest place
 // to it that covers no control.
@@ -377,11 +423,12 @@ void placeQuestionClear(QWidget& top) {
     const tGlobalRect display = displayFor(top);
     QRect inside = top.geometry();
     inside.moveCenter(QRect(display.left, display.top, display.width(), display.height()).center());
-    top.setGeometry(inside);
-    const tGlobalRect frame = coverOf(top);
+    const tGlobalRect frame = coverAt(top, inside);
     const tPlacementRoom room = placementRoomFor(top, display);
-    if (!standsClear(frame, room))
-        setFramePlace(top, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
+    if (standsClear(frame, room))
+        top.setGeometry(inside);
+    else
+        setFramePlace(top, inside, frame, clearPlace(frame, room, leastSizeOf(top, frame)));
 }
 
 // The floating window whose click or key is being handled: floating windows keep off the
@@ -504,8 +551,7 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
     inside.moveCenter(area.center());
     if (look == tFirstLook::alongTheTop)
         inside.moveTop(area.top() + titleHeight);
-    top.setGeometry(inside);
-    const tGlobalRect frame = coverOf(top);
+    const tGlobalRect frame = coverAt(top, inside);
     const tLeastSize least = leastSizeOf(top, frame);
     tPlacementRoom room = placementRoomFor(top, display);
     if (over && over->property(kKeepClearProperty).toBool())
@@ -519,17 +565,17 @@ void placeOverItsWindow(QWidget& top, const QWidget* over, tFirstLook look = tFi
                       std::min(room.display.bottom, SInt32(area.bottom() + 1)),
                       std::min(room.display.right, SInt32(area.right() + 1))};
     if (standsClear(frame, within))
-        return;
+        return top.setGeometry(inside);
     // Within that frame only at its own size: a window squeezed to fit its parent would hide
     // its own rows and controls.
     const bool fitsWithin = frame.width() <= within.display.width() && frame.height() <= within.display.height();
     if (const tGlobalRect placed = clearPlace(frame, within, {frame.width(), frame.height()});
         fitsWithin && standsClear(placed, within))
-        return setFramePlace(top, frame, placed);
+        return setFramePlace(top, inside, frame, placed);
     const tGlobalRect placed = clearPlace(frame, room, least);
     if (!over || standsClear(placed, room))
-        return setFramePlace(top, frame, placed);
-    setFramePlace(top, frame, clearPlace(frame, ownControlsFirst(room, *over), least));
+        return setFramePlace(top, inside, frame, placed);
+    setFramePlace(top, inside, frame, clearPlace(frame, ownControlsFirst(room, *over), least));
 }
 
 // The place a window had before the rule moved it, and the place the rule gave it: the window
@@ -547,7 +593,7 @@ constexpr char kOverTheWorkProperty[] = "overTheWork";
 
 std::optional<QRect> movedFromPlace(const QWidget& top) {
     const QVariant own = top.property(kOwnPlaceProperty), ruled = top.property(kRuledPlaceProperty);
-    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != top.geometry())
+    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != insideOf(top))
         return std::nullopt;
     return own.toRect();
 }
@@ -562,14 +608,6 @@ std::vector<QRect> placesToGoBackTo(const QWidget& top) {
             places.push_back(stood.toRect());
     }
     return places;
-}
-
-// The window's cover were its inside at `inside`.
-tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
-    const QRect now = top.geometry();
-    const SInt32 across = inside.left() - now.left(), down = inside.top() - now.top();
-    const tGlobalRect cover = coverOf(top);
-    return {cover.top + down, cover.left + across, cover.bottom + down, cover.right + across};
 }
 
 // The rule itself, with the work areas as the caller set them.
@@ -590,11 +628,13 @@ void keepTheOperatorsPlaceOnItsDisplay(QWidget& top) {
 
 } // namespace
 
-QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(top.geometry()); }
+QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(insideOf(top)); }
+
+QRect placeOf(const QWidget& top) { return insideOf(top); }
 
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     const QWidget* top = widgetOf(window);
-    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == top->geometry();
+    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == insideOf(*top);
     const bool ignoring = std::exchange(gIgnoringWorkAreas, gIgnoringWorkAreas || leftOverTheWork);
     placeClearOfTheRest(window, keepOffOthers);
     gIgnoringWorkAreas = ignoring;
@@ -618,19 +658,18 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
         const tPlacementRoom now = room();
         return standsClear(cover, now) && (!keepOffOthers || coveredArea(cover, now.others) == 0);
     };
-    const auto clear = [&] { return clearAt(coverOf(*top)); };
     // Moved aside for controls that are gone now (another mode's), the window goes back, unless
     // another floating window stands there meanwhile (placed there by Reset Floating Windows).
     const std::optional<QRect> own = movedFromPlace(*top);
     for (const QRect& back : placesToGoBackTo(*top))
         if (clearAt(coverAt(*top, back)) && coveredArea(coverAt(*top, back), room().others) == 0) {
-            top->setGeometry(back);
+            putAt(*top, back);
             top->setProperty(kRuledPlaceProperty, QVariant());
             return;
         }
-    if (clear())
+    if (clearAt(coverOf(*top)))
         return;
-    const QRect before = own.value_or(top->geometry()), standing = top->geometry();
+    const QRect before = own.value_or(insideOf(*top)), standing = insideOf(*top);
     // Where it stands over no control, it keeps its place unless another covers less of the others:
     // shown again where it was, it stays where the rule last left it.
     const tGlobalRect standingCover = coverOf(*top);
@@ -640,23 +679,28 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
         top->setProperty(kStoodPlaceProperty, standing != before ? QVariant(standing) : QVariant());
-        top->setProperty(kRuledPlaceProperty, top->geometry());
+        top->setProperty(kRuledPlaceProperty, insideOf(*top));
     };
-    if (choice >= kAlignUpperLeft && choice <= kAlignLowerRight) {
-        aligned->AlignForChoice();
-        if (clear())
+    // Its alignment is only tried, not moved to: a window manager would report the move back,
+    // and the window would be seen standing there.
+    QRect from = standing;
+    if (const std::optional<tGlobalRect> alignment = choice >= kAlignUpperLeft && choice <= kAlignLowerRight
+                                                         ? aligned->AlignedFrame()
+                                                         : std::nullopt) {
+        from = QRect(alignment->left, alignment->top, alignment->width(), alignment->height());
+        if (clearAt(coverAt(*top, from))) {
+            putAt(*top, from);
             return moved();
+        }
     }
-    // Over a control, or (as it is shown) over another floating window: the least move that clears
-    // both, or, with no room for that, the place covering the least of them.
-    const tGlobalRect frame = coverOf(*top);
+    // Over a control, or (as it is shown) over another floating window: the least move from its
+    // alignment that clears both, or, with no room for that, the place covering the least of them.
+    const tGlobalRect frame = coverAt(*top, from);
     const tPlacementRoom now = room();
-    const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame));
-    if (standsOverNoControl && !(standsClear(placed, now) && othersCovered(placed, now.others) < standingOverlap)) {
-        top->setGeometry(standing);
+    const tGlobalRect placed = clearPlace(frame, now, leastSizeOf(*top, frame, from));
+    if (standsOverNoControl && !(standsClear(placed, now) && othersCovered(placed, now.others) < standingOverlap))
         return;
-    }
-    setFramePlace(*top, frame, placed);
+    setFramePlace(*top, from, frame, placed);
     moved();
 }
 
@@ -685,7 +729,8 @@ void realign(TWindow& window) {
     if (auto* aligned = dynamic_cast<MAlignedWindow*>(&window); aligned && aligned->IsFloating() &&
                                                                 aligned->AlignmentChoice() >= kAlignUpperLeft &&
                                                                 aligned->AlignmentChoice() <= kAlignLowerRight)
-        aligned->AlignForChoice();
+        if (const std::optional<tGlobalRect> frame = aligned->AlignedFrame())
+            putAt(*widgetOf(window), QRect(frame->left, frame->top, frame->width(), frame->height()));
 }
 
 // Where a window stands and what the rule remembers of its own place.
@@ -698,7 +743,7 @@ std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
     std::vector<tPlacedWindow> places;
     for (TWindow* window : windows) {
         const QWidget& top = *widgetOf(*window);
-        places.push_back({top.geometry(), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
+        places.push_back({insideOf(top), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
                           top.property(kRuledPlaceProperty), top.property(kOverTheWorkProperty)});
     }
     return places;
@@ -707,7 +752,7 @@ std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
 void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWindow>& places) {
     for (std::size_t index = 0; index < windows.size(); ++index) {
         QWidget& top = *widgetOf(*windows[index]);
-        top.setGeometry(places[index].place);
+        putAt(top, places[index].place);
         top.setProperty(kOwnPlaceProperty, places[index].own);
         top.setProperty(kStoodPlaceProperty, places[index].stood);
         top.setProperty(kRuledPlaceProperty, places[index].ruled);
@@ -735,7 +780,7 @@ void markThoseOverTheWork(const std::vector<TWindow*>& windows) {
     const std::vector<tGlobalRect> work = shownWorkAreas();
     for (TWindow* window : windows)
         if (QWidget& top = *widgetOf(*window); coveredArea(coverOf(top), work) > 0) {
-            top.setProperty(kOverTheWorkProperty, top.geometry());
+            top.setProperty(kOverTheWorkProperty, insideOf(top));
             top.setProperty(kOwnPlaceProperty, QVariant());
             top.setProperty(kRuledPlaceProperty, QVariant());
         }
@@ -797,6 +842,11 @@ void placeShownFloatingWindowsAsShown() {
     // Placed again, each keeps off the work as far as there is room now.
     for (TWindow* window : shown)
         widgetOf(*window)->setProperty(kOverTheWorkProperty, QVariant());
+    // The arrangements are tried without moving the windows; the one kept is given them at the end.
+    std::map<const QWidget*, QRect> triedPlaces;
+    for (TWindow* window : shown)
+        triedPlaces[widgetOf(*window)] = widgetOf(*window)->geometry();
+    gTriedPlaces = &triedPlaces;
     const std::vector<tPlacedWindow> unplaced = placesOf(shown);
     placeInTurn(shown);
     markThoseOverTheWork(shown);
@@ -831,7 +881,8 @@ void placeShownFloatingWindowsAsShown() {
                     if (cut)
                         for (TWindow* window : shown) {
                             QWidget& top = *widgetOf(*window);
-                            top.resize(leastSizeOf(top).boundedTo(top.size()));
+                            const QRect inside = insideOf(top);
+                            putAt(top, QRect(inside.topLeft(), leastSizeOf(top).boundedTo(inside.size())));
                             realign(*window);
                         }
                     gPackingFromTheTop = packed;
@@ -875,7 +926,12 @@ void placeShownFloatingWindowsAsShown() {
     // Where they stood before the arrangement is no place to go back to: it moved them off it.
     for (tPlacedWindow& placed : best)
         placed.stood = QVariant();
+    gTriedPlaces = nullptr;
     putBack(shown, best);
+    // Each window was placed clear of the controls of those placed before it only: one placed
+    // earlier may lie over the working buttons of a floating window placed after it.
+    if (std::ranges::any_of(shown, [](TWindow* window) { return holdsKeepClearControls(*widgetOf(*window)); }))
+        placeShownFloatingWindowsLater();
 }
 
 void placeShownFloatingWindowsAsShownLater() {

@@ -106,7 +106,9 @@ void placeFloatingWindowClear(TWindow& window, bool keepOffOthers = false);
 // back at their alignments), but those at the operator's places; where some are left over others,
 // packed from the top, cut to their least sizes or the largest first, keeping the arrangement that
 // covers least of them; while no arrangement leaves them all clear of one another and the work,
-// those left over either are placed earlier, in orders not tried yet.
+// those left over either are placed earlier, in orders not tried yet. The arrangements are tried
+// without moving the windows (a size tried is given them); only the one kept is; where one of them
+// holds working buttons, the windows over a control are placed again once the event is over.
 void placeShownFloatingWindowsAsShown();
 // The same, once the current event is over: after a mode change of the window behind them, whose
 // new page has other controls and other work, where what stood clear may now lie over them.
@@ -129,6 +131,9 @@ void keepFloatingWindowsOff(QWidget& widget, std::function<QRect()> area);
 // still stands where the rule put it (the operator has not moved it since); else where it is. A
 // window moved aside goes back there once that place is clear again, and remembers it when hidden.
 QRect ownPlaceOf(const QWidget& top);
+// The window's inside where it stands, or while the shown floating windows are placed again all
+// together, where the arrangement being tried has it: they are moved only to the one kept.
+QRect placeOf(const QWidget& top);
 // Follows the keep-clear controls (`keepClear`, menu bars) in the widget and below it, as a window
 // or a view is made from its resource or a menu bar is attached: when one shows, moves or resizes
 // in a shown window, the floating windows are placed again once the current event is over.

@@ -26,6 +26,17 @@ QWindow* displayRootFor(QWidget& top) {
 
 } // namespace
 
+void keepQuestionOverTheProgram(QWidget& top) {
+    xcb_connection_t* display = theXDisplayConnection();
+    const WId window = top.internalWinId();
+    if (!display || !window || !top.isModal())
+        return;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_change_property(display, XCB_PROP_MODE_REPLACE, xcb_window_t(window), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &root);
+    xcb_flush(display);
+}
+
 void keepToolWindowOverTheProgram(QWidget& top) {
     if (QWindow* handle = top.windowHandle())
         if (QWindow* root = displayRootFor(top); root && handle->transientParent() != root)

@@ -11,3 +11,9 @@
 class QWidget;
 
 void keepToolWindowOverTheProgram(QWidget& top);
+
+// A window posed modally (an editor opened from a floating window) is owned by the root too: Qt
+// names an ordinary window no owner, and the window manager would keep every tool window over it,
+// the one it was opened from among them. Of the group's own windows, it stands in front as it
+// shows last. Qt writes the owner as it maps a window, so this comes once Qt has shown it.
+void keepQuestionOverTheProgram(QWidget& top);

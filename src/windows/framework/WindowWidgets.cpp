@@ -224,6 +224,10 @@ public:
             }
             noteWindowPlacementEvent(*window, event->type());
             return false;
+        case QEvent::ShowToParent:
+            if (QWidget* top = widgetOf(*window))
+                keepQuestionOverTheProgram(*top);
+            return false;
         case QEvent::Move:
             if (QWidget* top = widgetOf(*window); top && top->windowType() == Qt::Tool)
                 noteFloatingWindowMove(*top, static_cast<QMoveEvent&>(*event));

@@ -67,23 +67,23 @@ void TMouseInfoWindow::ShowCoordinates(const CLongRect_AC& rect, const CLongPoin
         text->SetText(unitName(unit));
 }
 
-void TLayoutSizeStackWindow::AlignForChoice() {
-    TAlignWindow::AlignForChoice();
+std::optional<tGlobalRect> TLayoutSizeStackWindow::AlignedFrame() const {
+    const std::optional<tGlobalRect> aligned = TAlignWindow::AlignedFrame();
     const QWidget* widget = widgetOf(*this);
     // The info window is made (hidden) to know its place; it is shown on the operator's asking.
     const TMouseInfoWindow* info = mouseInfoWindow(true);
     const QWidget* infoWidget = info ? widgetOf(*info) : nullptr;
     if (!widget || !infoWidget)
-        return;
+        return aligned;
     const QRect under = infoWidget->frameGeometry();
-    tGlobalRect frame = GetFrame();
+    tGlobalRect frame = aligned.value_or(GetFrame());
     if (under.left() >= frame.right || frame.left > under.right())
-        return;
+        return aligned;
     const SInt32 border = widget->frameGeometry().bottom() - widget->geometry().bottom();
     const SInt32 up = frame.bottom + border + kStackGap - under.top();
     frame.top -= up;
     frame.bottom -= up;
-    SetFrame(frame);
+    return frame;
 }
 
 TMouseInfoWindow* mouseInfoWindow(bool make) {

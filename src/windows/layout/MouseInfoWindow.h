@@ -25,7 +25,7 @@ public:
 // place, so that the two stack at the foot of the palettes' column whatever their borders.
 class TLayoutSizeStackWindow : public TAlignWindow {
 public:
-    void AlignForChoice() override;
+    std::optional<tGlobalRect> AlignedFrame() const override;
 };
 
 // The window; made on first use when `make`, else null until then (or when it cannot be made).

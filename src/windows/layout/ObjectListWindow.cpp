@@ -309,20 +309,19 @@ void TLayoutObjectListView::ConnectWidget() {
     }
 }
 
-void TObjectListWindow::AlignForChoice() {
-    TAlignWindow::AlignForChoice();
+std::optional<tGlobalRect> TObjectListWindow::AlignedFrame() const {
+    const std::optional<tGlobalRect> aligned = TAlignWindow::AlignedFrame();
     const QWidget* widget = widgetOf(*this);
     const std::optional<tShownPalette> palette = shownToolPalette();
-    tGlobalRect frame = GetFrame();
+    tGlobalRect frame = aligned.value_or(GetFrame());
     if (!widget || !palette || sharedArea(frame, palette->display) == 0)
-        return;
+        return aligned;
     // The frame is the window's inside: the window system's border above it comes first.
     const SInt32 border = widget->geometry().top() - widget->frameGeometry().top();
     const SInt32 down = palette->frame.bottom + kUnderPaletteGap + border - frame.top;
     frame.top += down;
     frame.bottom += down;
-    SetFrame(frame);
-    FitAboveTheInfoWindows();
+    return FittedAboveTheInfoWindows(frame);
 }
 
 void TObjectListWindow::DoPostCreate() {
@@ -334,13 +333,17 @@ void TObjectListWindow::DoPostCreate() {
 }
 
 void TObjectListWindow::FitAboveTheInfoWindows() {
+    if (const tGlobalRect frame = GetFrame(), fitted = FittedAboveTheInfoWindows(frame); fitted != frame)
+        SetFrame(fitted);
+}
+
+tGlobalRect TObjectListWindow::FittedAboveTheInfoWindows(tGlobalRect frame) const {
     const QWidget* widget = widgetOf(*this);
     if (!widget || fRoomyHeight <= 0)
-        return;
-    tGlobalRect frame = GetFrame();
+        return frame;
     const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame);
     if (!display)
-        return;
+        return frame;
     const SInt32 border = widget->frameGeometry().bottom() - widget->geometry().bottom();
     SInt32 bottom = display->globalRect.bottom - border;
     // Every made one counts, shown or not: a hidden one shows again where it is.
@@ -354,5 +357,5 @@ void TObjectListWindow::FitAboveTheInfoWindows() {
     }
     const SInt32 height = std::clamp(bottom - frame.top, std::min(widget->minimumHeight(), fRoomyHeight), fRoomyHeight);
     frame.bottom = frame.top + height;
-    SetFrame(frame);
+    return frame;
 }

@@ -25,10 +25,12 @@ inline constexpr OSType kObjectListID = fourCC("objl");
 class TObjectListWindow : public TAlignWindow {
 public:
     void DoPostCreate() override;
-    void AlignForChoice() override;
+    std::optional<tGlobalRect> AlignedFrame() const override;
 
 private:
     void FitAboveTheInfoWindows();
+    // The frame's height cut where it would cover those windows, down to a few rows.
+    tGlobalRect FittedAboveTheInfoWindows(tGlobalRect frame) const;
 
     SInt32 fRoomyHeight = 0;
 };

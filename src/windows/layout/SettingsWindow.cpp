@@ -110,16 +110,26 @@ void scrollClearOf(const TLayoutView& view, const tGlobalRect& object, const tGl
 
 } // namespace
 
-void TSettingsWindow::AlignForChoice() {
-    TAlignWindow::AlignForChoice();
-    PlaceInDesigner(std::nullopt);
+std::optional<tGlobalRect> TSettingsWindow::AlignedFrame() const {
+    if (const std::optional<tGlobalRect> inDesigner = FrameInDesigner(std::nullopt))
+        return inDesigner;
+    return TAlignWindow::AlignedFrame();
 }
 
 void TSettingsWindow::PlaceInDesigner(const std::optional<tGlobalRect>& object) {
+    const std::optional<tGlobalRect> frame = FrameInDesigner(object);
+    if (!frame)
+        return;
+    SetFrame(*frame);
+    if (object)
+        scrollClearOf(*GetOwnerView(), *object, globalRectOf(widgetOf(*this)->frameGeometry()));
+}
+
+std::optional<tGlobalRect> TSettingsWindow::FrameInDesigner(const std::optional<tGlobalRect>& object) const {
     const QWidget* widget = widgetOf(*this);
     const std::optional<tGlobalRect> area = frontDesignerCoverableArea();
     if (!widget || !area)
-        return;
+        return std::nullopt;
     // The frame is the window's inside: the window system's border lies around it.
     const QRect inside = widget->geometry(), outside = widget->frameGeometry();
     // The page's other objects, the slots among them, stay in sight where a corner allows.
@@ -133,9 +143,7 @@ void TSettingsWindow::PlaceInDesigner(const std::optional<tGlobalRect>& object) 
                                                    object.value_or(tGlobalRect{}), others);
     const SInt32 top = frame.top + (inside.top() - outside.top());
     const SInt32 left = frame.left + (inside.left() - outside.left());
-    SetFrame({top, left, top + inside.height(), left + inside.width()});
-    if (object)
-        scrollClearOf(*GetOwnerView(), *object, frame);
+    return tGlobalRect{top, left, top + inside.height(), left + inside.width()};
 }
 
 void TSettingsWindow::KeepObjectInSight() {

@@ -24,7 +24,7 @@ public:
     // beside the centred page is: it covers neither the tools nor the scroll bar, and the page
     // only where the grey is narrower than the window. With no designer shown, at the top right
     // of the display, 15 pixels below its top and left of the tool palette when that shows there.
-    void AlignForChoice() override;
+    std::optional<tGlobalRect> AlignedFrame() const override;
     tFrameOffset GetOffset() const override;
 
     // Where the window's place (remembered or the default) covers the attached object: another
@@ -61,6 +61,8 @@ protected:
 private:
     // Places the window in the front designer's coverable area, clear of `object` where it can.
     void PlaceInDesigner(const std::optional<tGlobalRect>& object);
+    // Where PlaceInDesigner puts it; nothing while no designer shows.
+    std::optional<tGlobalRect> FrameInDesigner(const std::optional<tGlobalRect>& object) const;
 
     CHandlerRef fOwnerView;
     TLayoutObject* fObject = nullptr;

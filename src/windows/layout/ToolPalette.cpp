@@ -116,19 +116,19 @@ void TToolPaletteWindow::DoEvent(EventNumber eventNumber, TEventHandler* source)
             view->SetCurrentTool(cluster->GetChosen());
 }
 
-void TToolPaletteWindow::AlignForChoice() {
-    TAlignWindow::AlignForChoice();
-    tGlobalRect frame = GetFrame();
+std::optional<tGlobalRect> TToolPaletteWindow::AlignedFrame() const {
+    const std::optional<tGlobalRect> aligned = TAlignWindow::AlignedFrame();
+    tGlobalRect frame = aligned.value_or(GetFrame());
     const std::optional<tDisplayDevice> display = TQDDevice().GetMaxIntersectedDevice(frame);
     if (!display)
-        return;
+        return aligned;
     // The upper places open inside the menu bar's band.
     const SInt32 down = display->globalRect.top + kDesignerTopMargin - frame.top;
     if (down <= 0)
-        return;
+        return aligned;
     frame.top += down;
     frame.bottom += down;
-    SetFrame(frame);
+    return frame;
 }
 
 OSType TToolPaletteWindow::GetCurrentTool() {

@@ -19,7 +19,7 @@ public:
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     // Its place at the upper right is below the menu bar, as the designer's top is.
-    void AlignForChoice() override;
+    std::optional<tGlobalRect> AlignedFrame() const override;
     // The tool chosen; the arrow when the palette has no cluster.
     OSType GetCurrentTool();
     void SetCurrentTool(OSType tool);

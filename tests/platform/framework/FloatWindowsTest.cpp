@@ -165,6 +165,7 @@ public:
     CAlignedProbe(short choice, bool floating) : fChoice(choice), fFloating(floating) {}
     short AlignmentChoice() const override { return fChoice; }
     bool IsFloating() const override { return fFloating; }
+    std::optional<tGlobalRect> AlignedFrame() const override { return std::nullopt; }
     void AlignForChoice() override { ++aligned; }
     int aligned = 0;
 

@@ -17,6 +17,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,117 @@ TEST_F(ClearPlacementOnScreen, APaletteShownOverAWorkingButtonGoesBelowIt) {
     bar->Show(true);
     vorn::test::processEvents();
     EXPECT_GE(frameOf(*palette).top, 60);
+}
+
+// Every place (of its inside) a window was seen moving to.
+class CMoveLog final : public QObject {
+public:
+    explicit CMoveLog(QWidget& watched) { watched.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move)
+            places.push_back(static_cast<QWidget*>(watched)->geometry().topLeft());
+        return false;
+    }
+    std::vector<QPoint> places;
+};
+
+// The palette stands over what it edits, and its upper-right place lies over the working button:
+// that place is only tried, never shown, as a window manager would report a window moved there
+// back, and the window would be caught standing there.
+TEST_F(ClearPlacementOnScreen, AnAlignmentOverAControlIsNeverShown) {
+    const std::unique_ptr<TWindow> bar = NewWindowFromDesigner(kBar);
+    ASSERT_NE(bar, nullptr);
+    widgetOf(*bar)->setGeometry(0, 0, 1366, 100);
+    bar->Show(true);
+    const std::unique_ptr<TWindow> palette = NewWindowFromDesigner(kPalette);
+    ASSERT_NE(palette, nullptr);
+    palette->Show(true);
+    vorn::test::processEvents();
+    QWidget& widget = *widgetOf(*palette);
+    dynamic_cast<TAlignWindow&>(*palette).SetFrame({400, 300, 600, 600});
+    vorn::test::processEvents();
+    widget.setProperty(kKeepOffProperty, QRect(300, 400, 300, 200));
+    const std::optional<tGlobalRect> alignment = alignedFrame(kAlignUpperRight, kLaptop, 300, 200);
+    ASSERT_TRUE(alignment);
+    ASSERT_LT(alignment->top, 60) << "the alignment lies over the button";
+
+    const CMoveLog moves(widget);
+    placeFloatingWindowClear(*palette);
+    vorn::test::processEvents();
+    EXPECT_GE(frameOf(*palette).top, 60) << "the palette stayed over the button";
+    EXPECT_NEAR(frameOf(*palette).right, 1366, 4) << "placed from its alignment, at its edge";
+    for (const QPoint& place : moves.places)
+        EXPECT_NE(place, QPoint(alignment->left, alignment->top)) << "moved to its alignment, over the button";
+}
+
+constexpr const char* kTallPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="tall">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>400</height></rect></property>
+  <property name="minimumSize"><size><width>300</width><height>400</height></size></property>
+  <property name="windowTitle"><string>Tall</string></property>
+  <property name="vornClass" stdset="0"><string>TAlignWindow</string></property>
+  <property name="alignment" stdset="0"><number>4</number></property>
+ </widget>
+</ui>)";
+
+// More palettes than the display holds clear of one another are placed again all together: of the
+// arrangements tried, only the one kept is shown, each palette moved once at most, to its place.
+TEST_F(ClearPlacementOnScreen, OfTheArrangementsTriedOnlyTheOneKeptIsShown) {
+    std::vector<std::unique_ptr<TWindow>> palettes;
+    for (int made = 0; made < 5; ++made) {
+        palettes.push_back(NewWindowFromDesigner(kTallPalette));
+        ASSERT_NE(palettes.back(), nullptr);
+        palettes.back()->Show(true);
+        vorn::test::processEvents();
+    }
+    std::vector<std::unique_ptr<CMoveLog>> moves;
+    for (const std::unique_ptr<TWindow>& palette : palettes)
+        moves.push_back(std::make_unique<CMoveLog>(*widgetOf(*palette)));
+    placeShownFloatingWindowsAsShown();
+    vorn::test::processEvents();
+    for (std::size_t index = 0; index < palettes.size(); ++index) {
+        SCOPED_TRACE("palette " + std::to_string(index));
+        EXPECT_LE(moves[index]->places.size(), 1u) << "moved to places only tried";
+        for (const QPoint& place : moves[index]->places)
+            EXPECT_EQ(place, widgetOf(*palettes[index])->geometry().topLeft());
+    }
+}
+
+constexpr const char* kQuestion = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="cqst">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>200</height></rect></property>
+  <property name="windowTitle"><string>Question</string></property>
+  <property name="vornClass" stdset="0"><string>TWindow</string></property>
+  <property name="placeClear" stdset="0"><bool>true</bool></property>
+ </widget>
+</ui>)";
+
+// A question asked while a working button lies across the middle of the display opens beside it,
+// never seen at the middle first.
+TEST_F(ClearPlacementOnScreen, AQuestionIsNeverSeenOverAControlAtTheMiddle) {
+    const std::unique_ptr<TWindow> bar = NewWindowFromDesigner(kBar);
+    ASSERT_NE(bar, nullptr);
+    QWidget* barWidget = widgetOf(*bar);
+    barWidget->setGeometry(0, 334, 1366, 100);
+    QWidget* button = barWidget->findChild<QWidget*>("butn");
+    ASSERT_NE(button, nullptr);
+    button->setGeometry(433, 0, 500, 60);
+    bar->Show(true);
+    vorn::test::processEvents();
+    const std::unique_ptr<TWindow> question = NewWindowFromDesigner(kQuestion);
+    ASSERT_NE(question, nullptr);
+    QRect middle(0, 0, 300, 200);
+    middle.moveCenter(QRect(0, 0, 1366, 768).center());
+
+    const CMoveLog moves(*widgetOf(*question));
+    question->Show(true);
+    vorn::test::processEvents();
+    const QRect placed = widgetOf(*question)->geometry();
+    EXPECT_FALSE(placed.intersects(QRect(433, 334, 500, 60))) << "over the button";
+    for (const QPoint& place : moves.places)
+        EXPECT_NE(place, middle.topLeft()) << "seen at the middle, over the button";
 }
 
 // What places the palette again is a working button that moves, not a repaint of its window:

@@ -612,10 +612,6 @@ TEST_P(PosesOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStack
 // closes it: the school window, the package buttons and the capture status, each that stood clear
 // of the others, stand where they stood; the second sale as the first.
 TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
-    if (withWindowManager() && displaySize().width() < 1920)
-        GTEST_SKIP() << "open: under a window manager at 1366 x 768 the rule's trial move of a window to its "
-                        "alignment reaches the screen and comes back as a report, so a window may be caught "
-                        "there, and another pass follows";
     COperatorSession& vornX = StationOnDisplay::vornX();
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     vornX.chooseMenu("File", "Return to Main Window");
