@@ -66,6 +66,12 @@ inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vorn
              vornX.key(Qt::Key_Escape);
              ASSERT_TRUE(vornX.waitForWindow(station::kMain));
              vornX.activate(station::kMain);
+             // On a real display the main window takes the keys when the display has shown it,
+             // which a loaded machine does late: the operator's Escape comes after.
+             ASSERT_TRUE(vornX.runUntil([] {
+                 const QWidget* main = shownWindow(station::kMain);
+                 return main && main->isActiveWindow();
+             })) << "the main window never took the keys";
              vornX.key(Qt::Key_Escape);
          }},
     };

@@ -60,10 +60,17 @@ TEST_P(EditorOverItsWindowOnDisplay, AdjustOpensItsEditorInFrontOfTheOrdersWindo
     if (withWindowManager()) {
         ASSERT_TRUE(vornX.runUntil([&] { return orders->frameGeometry().top() < orders->geometry().top(); }, kBound))
             << "the orders window is not framed";
-        const int titleBar = orders->geometry().top() - orders->frameGeometry().top();
-        ASSERT_TRUE(realInput::doubleClick(*orders, QPoint(orders->width() / 3, -titleBar / 2)));
-        // Over the station's whole display.
-        const bool maximised = vornX.runUntil([&] { return orders->width() >= 1360 && orders->height() >= 700; }, kBound);
+        vornX.settle();
+        // Over the station's whole display. On a loaded machine the window manager may take the two
+        // clicks, or a click sent while the framed window was placed again, for single ones: the
+        // operator then double-clicks again, as the test does.
+        const auto isMaximised = [&] { return orders->width() >= 1360 && orders->height() >= 700; };
+        bool maximised = false;
+        for (int tries = 0; tries < 3 && !maximised; ++tries) {
+            const int titleBar = orders->geometry().top() - orders->frameGeometry().top();
+            ASSERT_TRUE(realInput::doubleClick(*orders, QPoint(orders->width() / 3, -titleBar / 2)));
+            maximised = vornX.runUntil(isMaximised, kBound / 3);
+        }
         vorn::test::screenshotOfVirtualDisplay(shot("orders-maximised"));
         ASSERT_TRUE(maximised) << "not maximised: " << orders->width() << " x " << orders->height();
     }
