@@ -66,17 +66,20 @@ std::vector<SInt32> startsAlong(SInt32 current, SInt32 length, SInt32 low, SInt3
 // kept is given to the windows, as a window manager reports back every place a window is moved to.
 std::map<const QWidget*, QRect>* gTriedPlaces = nullptr;
 
-// The window's inside: where it stands, or where the arrangement being tried has it.
-QRect insideOf(const QWidget& top) {
+} // namespace
+
+QRect placeOf(const QWidget& top) {
     if (gTriedPlaces)
         if (const auto tried = gTriedPlaces->find(&top); tried != gTriedPlaces->end())
             return tried->second;
     return top.geometry();
 }
 
+namespace {
+
 // Its frame around that inside.
 QRect frameOf(const QWidget& top) {
-    const QRect inside = insideOf(top), now = top.geometry();
+    const QRect inside = placeOf(top), now = top.geometry();
     return top.frameGeometry().adjusted(inside.left() - now.left(), inside.top() - now.top(),
                                         inside.right() - now.right(), inside.bottom() - now.bottom());
 }
@@ -95,7 +98,7 @@ QRect globalAreaOf(const QWidget& widget) {
     if (widget.isWindow())
         return frameOf(widget);
     const QWidget& top = *widget.window();
-    return QRect(widget.mapToGlobal(QPoint(0, 0)) + insideOf(top).topLeft() - top.geometry().topLeft(), widget.size());
+    return QRect(widget.mapToGlobal(QPoint(0, 0)) + placeOf(top).topLeft() - top.geometry().topLeft(), widget.size());
 }
 
 bool holds(const QWidget& outer, const QWidget& inner) {
@@ -119,7 +122,7 @@ tGlobalRect displayFor(const QWidget& top) {
 // thin side and bottom edges do not count: a palette put right beside a window would otherwise
 // cover it by their width.
 tGlobalRect coverOf(const QWidget& top) {
-    const QRect frame = frameOf(top), inside = insideOf(top);
+    const QRect frame = frameOf(top), inside = placeOf(top);
     return {std::min(frame.top(), inside.top()), inside.left(), inside.top() + inside.height(),
             inside.left() + inside.width()};
 }
@@ -127,7 +130,7 @@ tGlobalRect coverOf(const QWidget& top) {
 // The window's cover were its inside at `inside`, its title bar above it as now: a place is tried
 // by its cover, and the window moved only to the place chosen.
 tGlobalRect coverAt(const QWidget& top, const QRect& inside) {
-    const SInt32 above = insideOf(top).top() - coverOf(top).top;
+    const SInt32 above = placeOf(top).top() - coverOf(top).top;
     return {inside.top() - above, inside.left(), inside.top() + inside.height(), inside.left() + inside.width()};
 }
 
@@ -391,7 +394,7 @@ void setFramePlace(QWidget& top, const QRect& inside, const tGlobalRect& frame, 
 }
 
 void setFramePlace(QWidget& top, const tGlobalRect& frame, const tGlobalRect& placed) {
-    setFramePlace(top, insideOf(top), frame, placed);
+    setFramePlace(top, placeOf(top), frame, placed);
 }
 
 // Any other window opens wholly on the display that holds most of it, as far as its least size
@@ -415,7 +418,7 @@ tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame, const QRect
     return {least.width(), least.height() + frame.height() - inside.height()};
 }
 
-tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) { return leastSizeOf(top, frame, insideOf(top)); }
+tLeastSize leastSizeOf(const QWidget& top, const tGlobalRect& frame) { return leastSizeOf(top, frame, placeOf(top)); }
 
 // A question that asks to be placed clear opens in the middle of its display, or the nearest place
 // to it that covers no control.
@@ -593,7 +596,7 @@ constexpr char kOverTheWorkProperty[] = "overTheWork";
 
 std::optional<QRect> movedFromPlace(const QWidget& top) {
     const QVariant own = top.property(kOwnPlaceProperty), ruled = top.property(kRuledPlaceProperty);
-    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != insideOf(top))
+    if (!own.isValid() || !ruled.isValid() || ruled.toRect() != placeOf(top))
         return std::nullopt;
     return own.toRect();
 }
@@ -628,13 +631,11 @@ void keepTheOperatorsPlaceOnItsDisplay(QWidget& top) {
 
 } // namespace
 
-QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(insideOf(top)); }
-
-QRect placeOf(const QWidget& top) { return insideOf(top); }
+QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(placeOf(top)); }
 
 void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
     const QWidget* top = widgetOf(window);
-    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == insideOf(*top);
+    const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == placeOf(*top);
     const bool ignoring = std::exchange(gIgnoringWorkAreas, gIgnoringWorkAreas || leftOverTheWork);
     placeClearOfTheRest(window, keepOffOthers);
     gIgnoringWorkAreas = ignoring;
@@ -669,7 +670,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
         }
     if (clearAt(coverOf(*top)))
         return;
-    const QRect before = own.value_or(insideOf(*top)), standing = insideOf(*top);
+    const QRect before = own.value_or(placeOf(*top)), standing = placeOf(*top);
     // Where it stands over no control, it keeps its place unless another covers less of the others:
     // shown again where it was, it stays where the rule last left it.
     const tGlobalRect standingCover = coverOf(*top);
@@ -679,7 +680,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     const auto moved = [&] {
         top->setProperty(kOwnPlaceProperty, before);
         top->setProperty(kStoodPlaceProperty, standing != before ? QVariant(standing) : QVariant());
-        top->setProperty(kRuledPlaceProperty, insideOf(*top));
+        top->setProperty(kRuledPlaceProperty, placeOf(*top));
     };
     // Its alignment is only tried, not moved to: a window manager would report the move back,
     // and the window would be seen standing there.
@@ -743,7 +744,7 @@ std::vector<tPlacedWindow> placesOf(const std::vector<TWindow*>& windows) {
     std::vector<tPlacedWindow> places;
     for (TWindow* window : windows) {
         const QWidget& top = *widgetOf(*window);
-        places.push_back({insideOf(top), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
+        places.push_back({placeOf(top), top.property(kOwnPlaceProperty), top.property(kStoodPlaceProperty),
                           top.property(kRuledPlaceProperty), top.property(kOverTheWorkProperty)});
     }
     return places;
@@ -780,7 +781,7 @@ void markThoseOverTheWork(const std::vector<TWindow*>& windows) {
     const std::vector<tGlobalRect> work = shownWorkAreas();
     for (TWindow* window : windows)
         if (QWidget& top = *widgetOf(*window); coveredArea(coverOf(top), work) > 0) {
-            top.setProperty(kOverTheWorkProperty, insideOf(top));
+            top.setProperty(kOverTheWorkProperty, placeOf(top));
             top.setProperty(kOwnPlaceProperty, QVariant());
             top.setProperty(kRuledPlaceProperty, QVariant());
         }
@@ -881,7 +882,7 @@ void placeShownFloatingWindowsAsShown() {
                     if (cut)
                         for (TWindow* window : shown) {
                             QWidget& top = *widgetOf(*window);
-                            const QRect inside = insideOf(top);
+                            const QRect inside = placeOf(top);
                             putAt(top, QRect(inside.topLeft(), leastSizeOf(top).boundedTo(inside.size())));
                             realign(*window);
                         }
