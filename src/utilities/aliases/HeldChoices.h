@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct tHeldChoice {
@@ -51,3 +52,10 @@ private:
 void takeChoice(tHeldChoice choice);
 // The alias record held under the id by the innermost level holding one; null when none is.
 const std::vector<unsigned char>* heldAliasRecord(short aliasID);
+
+// A file a window keeps in a record by its name alone: the record takes it at once, so the
+// window shows it, and the choice is held under `key`; dropping it gives the record its value back.
+template <class T> void takeRecordChoice(const std::string& key, T& value, T chosen) {
+    takeChoice({.key = key, .putBack = [&value, old = value] { value = old; }});
+    value = std::move(chosen);
+}

@@ -2,9 +2,10 @@
 // (support/OperatorSession.h): chosen and then cancelled, the settings file is byte for byte as it
 // was and the station goes on with what it had (the next sitting lands in the old main folder);
 // chosen, left for another row and come back to, the panel shows the choice, and OK stores it
-// with its link, the record and the link naming the same folder; a folder chosen and reverted shows
-// the folder that OK keeps. One table over every folder, file and program choice of the station's
-// settings window, the sub-windows of its panels included.
+// with its link, the record and the link naming the same folder; a choice reverted shows what OK
+// keeps; a choice confirmed in a sub-window of a window then cancelled is not kept. One table over
+// every folder, file and program choice of the station's settings window, the sub-windows of its
+// panels included.
 
 #include "SettingsWindowAsOperator.h"
 #include "support/OperatorSession.h"
@@ -45,6 +46,7 @@
 #include <QTableView>
 #include <Qt>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -173,6 +175,8 @@ struct tChoiceCase {
     tMaker make = newFolder;
     // With no label on the panel: the sub-window opened again and left, what it shows.
     std::function<std::string(COperatorSession&)> shownInSubWindow = {};
+    // False for a panel that keeps each change at once and offers no Revert.
+    bool revertable = true;
 };
 
 // The button pressed with the dialog answered.
@@ -288,7 +292,7 @@ std::vector<tChoiceCase> choiceCases() {
              const tNewCanvasSizesVersion14& canvas = *getCurrentCanvas();
              return namedIn(folderOf(canvas.templateVolume, canvas.templateFolderID), canvas.templateFileName.toUtf8());
          },
-         newTemplate},
+         newTemplate, {}, false},
     };
 }
 
@@ -373,15 +377,22 @@ TEST_F(ChoicesHeldUntilOK, AChoiceShowsAfterAnotherRowAndOKStoresItWithItsLink) 
     }
 }
 
-// Chosen and reverted, every folder row shows again the folder stored before, and OK keeps that
-// one: the record, its link and the settings file as they were.
-TEST_F(ChoicesHeldUntilOK, AFolderChosenAndRevertedShowsTheFolderOKKeeps) {
+// Chosen and reverted, every row shows again the folder, file or program stored before, and OK
+// keeps that one: the record, its link and the settings file as they were. A panel without Revert
+// leaves it off.
+TEST_F(ChoicesHeldUntilOK, AChoiceRevertedShowsWhatOKKeeps) {
     COperatorSession vornX;
     returnToMainWindow(vornX);
     for (const tChoiceCase& c : choiceCases()) {
-        if (c.make != newFolder)
-            continue;
         SCOPED_TRACE(c.name);
+        if (!c.revertable) {
+            onPanel(vornX, c.panel, [&] {
+                c.choose(vornX, Fresh(c), eSubWindows::confirmed);
+                EXPECT_FALSE(vornX.isEnabled(kPrefsWindow, fourCC("rvrt"))) << "no Revert to offer";
+                vornX.click(kPrefsWindow, fourCC("canc"));
+            });
+            continue;
+        }
         const fs::path kept = Fresh(c);
         onPanel(vornX, c.panel, [&] {
             c.choose(vornX, kept, eSubWindows::confirmed);
@@ -395,15 +406,54 @@ TEST_F(ChoicesHeldUntilOK, AFolderChosenAndRevertedShowsTheFolderOKKeeps) {
             vornX.click(kPrefsWindow, fourCC("rvrt"));
             EXPECT_EQ(c.shown != 0 ? vornX.textOf(kPrefsWindow, c.shown) : c.shownInSubWindow(vornX),
                       kept.filename().string())
-                << "the panel shows the folder OK keeps";
+                << "the panel shows what OK keeps";
             vornX.screenshot(kPrefsWindow, std::string("Reverted ") + c.name);
             vornX.click(kPrefsWindow, fourCC("ok  "));
         });
-        EXPECT_EQ(c.inUse(), kept.string()) << "the station keeps its folder";
+        EXPECT_EQ(c.inUse(), kept.string()) << "the station keeps what it had";
         if (c.aliasID)
             EXPECT_EQ(aliasTargetPath(c.aliasID), kept.string()) << "the link is as it was";
         EXPECT_TRUE(settingsFileBytes() == bytes) << "the reverted choice was stored";
     }
+}
+
+// Start Sitting ▸ Copy settings…: a destination confirmed in its own window is Copy settings'
+// until its OK. Copy settings cancelled, the settings window shows and its OK keeps the
+// destination as it was, its folder, link and switches.
+TEST_F(ChoicesHeldUntilOK, ADestinationConfirmedInACancelledCopySettingsIsNotKept) {
+    COperatorSession vornX;
+    returnToMainWindow(vornX);
+    const std::vector<tChoiceCase> cases = choiceCases();
+    const auto row = std::ranges::find(cases, std::string("backup destination 1"), &tChoiceCase::name);
+    ASSERT_NE(row, cases.end());
+    const tChoiceCase& c = *row;
+    const fs::path kept = Fresh(c);
+    onPanel(vornX, c.panel, [&] {
+        c.choose(vornX, kept, eSubWindows::confirmed);
+        vornX.click(kPrefsWindow, fourCC("ok  "));
+    });
+    const std::string bytes = settingsFileBytes();
+    const SInt16 overwrite = getMyBackUpPrefs(1)->overwriteFiles;
+    const fs::path chosen = Fresh(c);
+    onPanel(vornX, c.panel, [&] {
+        vornX.whenPosed(kCopySettingsWindow, [&] {
+            vornX.whenPosed(kBackupDestinationWindow, [&] {
+                vornX.answerFileDialog(chosen);
+                vornX.click(kBackupDestinationWindow, fourCC("chdf"));
+                vornX.click(kBackupDestinationWindow, fourCC("ovef"));
+                vornX.click(kBackupDestinationWindow, fourCC("ok  "));
+            });
+            vornX.click(kCopySettingsWindow, fourCC("cnf1"));
+            vornX.click(kCopySettingsWindow, fourCC("canc"));
+        });
+        vornX.click(kPrefsWindow, fourCC("alin"));
+        EXPECT_EQ(c.shownInSubWindow(vornX), kept.filename().string()) << "the destination shows as it was";
+        vornX.click(kPrefsWindow, fourCC("ok  "));
+    });
+    EXPECT_EQ(c.inUse(), kept.string()) << "the station keeps its destination";
+    EXPECT_EQ(aliasTargetPath(c.aliasID), kept.string()) << "the link is as it was";
+    EXPECT_EQ(getMyBackUpPrefs(1)->overwriteFiles, overwrite) << "the destination's switch is as it was";
+    EXPECT_TRUE(settingsFileBytes() == bytes) << "what the cancelled window kept was stored";
 }
 
 } // namespace

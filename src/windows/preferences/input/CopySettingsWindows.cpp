@@ -6,6 +6,7 @@
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/WindowWidgets.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/SettingsSnapshot.h"
 #include "preferences/general/BackupFolders.h"
 #include "preferences/general/BaseNameComposition.h"
 #include "preferences/general/InputSettings.h"
@@ -162,8 +163,16 @@ bool runCopySettingsWindow(tCopyImagesPref& copy) {
         if (auto* box = findSubViewAs<TCheckBox>(*window, numbered(kFirstDestinationBox, n)))
             box->SetOn(isBackupDestinationOn(n));
     window->AdjustViews();
-    if (PoseModally(*window) != kOKIdentifier)
+    // What the windows it opens keep (a backup destination confirmed, copy folders renamed, the
+    // file names) is the window's until its OK: Cancel gives every record back.
+    const CSettingsSnapshot before;
+    CHeldChoices choices;
+    if (PoseModally(*window) != kOKIdentifier) {
+        choices.Drop();
+        before.Restore();
         return false;
+    }
+    choices.Confirm();
     storeSwitches<C>(*window, kCopySwitches, copy);
     storeSwitches<S>(*window, kCardSwitches, sitting);
     for (short n = 1; n <= kBackupDestinationCount; ++n)

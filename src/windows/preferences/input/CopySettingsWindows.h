@@ -2,8 +2,8 @@
 // The windows the start-sitting panel opens, all on the global start-sitting records:
 // - copy settings (view resource 1382, TCustomCopyPrefWindow, from 'alin'): copying under new
 //   names, the copy folders, the card's clean-up and the five backup destinations; OK takes its
-//   boxes, Cancel none. 'stbn' opens the custom file names, 'chfn' the copy folders, 'cnf1' to
-//   'cnf5' a destination;
+//   boxes and what its sub-windows kept, Cancel gives it all back. 'stbn' opens the custom file
+//   names, 'chfn' the copy folders, 'cnf1' to 'cnf5' a destination;
 // - copy folders (1098, TSelectFolderWindow): each folder used or not ('fol1'…, icons 130 and
 //   131), kept however the window ends; 'edt1'… rename a folder at once;
 // - backup destination (1290, TCustomizeBackupWindow): its folder ('chdf', shown at once, its

@@ -10,9 +10,11 @@
 #include "utilities/files/FileExistence.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/files/FolderLookup.h"
+#include "utilities/aliases/HeldChoices.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -119,9 +121,8 @@ void TNewOneUpPrefs::ChooseTemplate() {
     // The page prints at the current canvas's resolution; one it cannot hold is not taken.
     if (refuseTemplatePage(*file, currentCanvasResolution()))
         return;
-    Record().defaultCKTemplateName = Str31(file->name.text());
-    if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("name")))
-        name->SetText(file->name.toUtf8());
+    takeRecordChoice("chroma-key template", Record().defaultCKTemplateName, Str31(file->name.text()));
+    ShowFolders();
 }
 
 void TNewOneUpPrefs::ChoosePreviewTemplate() {
@@ -136,20 +137,26 @@ void TNewOneUpPrefs::ChoosePreviewTemplate() {
     const TCheckNumberText* resolution = Field(kNumbers[0].control);
     if (refuseTemplatePage(*file, resolution && resolution->GetValue() > 0 ? SInt16(resolution->GetValue()) : 72))
         return;
-    Record().ckPreviewTemplateName = Str31(file->name.text());
-    if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("ptem")))
-        name->SetText(file->name.toUtf8());
+    takeRecordChoice("chroma-key preview template", Record().ckPreviewTemplateName, Str31(file->name.text()));
+    ShowFolders();
+}
+
+void TNewOneUpPrefs::ShowFolders() {
+    for (const auto& [label, name] : {std::pair{fourCC("name"), &Record().defaultCKTemplateName},
+                                      std::pair{fourCC("ptem"), &Record().ckPreviewTemplateName}})
+        if (auto* text = findSubViewAs<TStaticText>(*this, label))
+            text->SetText(name->toUtf8());
 }
 
 void TNewOneUpPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    TSwitchPanel::DoEvent(eventNumber, source);
     const auto* view = dynamic_cast<TView*>(source);
-    if (!view)
-        return;
-    if (view->GetIdentifier() == fourCC("link"))
+    const OSType identifier = view ? view->GetIdentifier() : 0;
+    // A template is taken before the event goes on, so that the window's check for changes sees it.
+    if (identifier == fourCC("link"))
         ChooseTemplate();
-    else if (view->GetIdentifier() == fourCC("psel"))
+    else if (identifier == fourCC("psel"))
         ChoosePreviewTemplate();
-    else if (view->GetIdentifier() == kZoomCluster)
+    TSwitchPanel::DoEvent(eventNumber, source);
+    if (identifier == kZoomCluster)
         FollowZoom();
 }

@@ -3,7 +3,8 @@
 // templates in use ('ovfo', the sub-folders in upper case, listed once when the panel opens;
 // the stored name shown ignoring case and stored again only when the operator chooses another
 // folder, so a look leaves "Default ChromaKey Folder" as it is), the default template ('link')
-// and the preview template ('psel'), both taken at once when valid, how images fit the nodes,
+// and the preview template ('psel'), each shown at once when valid and held until OK, how images
+// fit the nodes,
 // what zooming a node shows ('whzo'; the preview group 'view' only for the keyed page and the
 // print preview) and the switches of the record.
 
@@ -18,6 +19,8 @@ public:
     void SetSettings(const tNewOneUpPrefStruct& record) override;
     void SetFactorySettings() override;
     void StoreSettings() override;
+    // The two template labels, from the record: the templates OK keeps.
+    void ShowFolders() override;
 
 protected:
     tNewOneUpPrefStruct& Record() override { return *getMyNewOneUpPrefs(); }

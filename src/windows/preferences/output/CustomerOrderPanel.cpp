@@ -6,6 +6,7 @@
 #include "platform/framework/FileDialogs.h"
 #include "windows/framework/ValidatedFields.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "utilities/aliases/HeldChoices.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <array>
@@ -81,7 +82,7 @@ bool TCustomerOrderPrefs::SelectOverlayFile() {
     FSSpec file;
     if (myMakeFSSpecFromPath(*chosen, &file) != noErr)
         return false;
-    Record().orderSummaryGraphic = file;
+    takeRecordChoice("order summary graphic", Record().orderSummaryGraphic, file);
     if (auto* name = findSubViewAs<TStaticText>(*this, fourCC("file")))
         name->SetText(file.name.toUtf8());
     return true;

@@ -2,7 +2,7 @@
 // The customer-order panel ("Customer Order Prefs", view resource 1074): the order summary's
 // two switches, the sales tax in percent and the shipping amount ('stax', 'shah', format
 // "###0.00"), and the graphic printed on the summary ('chng' chooses a file of a category folder
-// of the graphics folder, taken at once; 'file' names it).
+// of the graphics folder, shown at once and held until OK; 'file' names it).
 
 #include "preferences/general/CustomerOrderSettings.h"
 #include "windows/preferences/SwitchPanel.h"
