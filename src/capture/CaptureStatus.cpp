@@ -32,6 +32,8 @@ tCaptureStatus captureIdleStatus(TVORNFileHandler* handler) {
     tCaptureStatus status;
     if (handler)
         status.iconID = handler->GetIconAndStatusText(status.text);
+    // An input showing the alert icon says something is wrong, in red as the fixed alerts do.
+    status.red = status.iconID == kCaptureAlertIcon;
     return status;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the capture status window shows for each change announced on the image list of the
 // current sitting: a text, its colour and an icon. The idle state (an image added, the input
-// ready) is the input handler's own text and icon; the capture and capture-station states have
+// ready) is the input handler's own text and icon, red with the alert icon; the capture and capture-station states have
 // fixed texts in red or black, a failed capture its reason in red. Any other code leaves the window as it is.
 
 #include "platform/toolbox/MacTypes.h"
@@ -20,7 +20,7 @@ struct tCaptureStatus {
     bool red = false;
 };
 
-// The input handler's own status (black); an empty status without a handler.
+// The input handler's own status (red with the alert icon, else black); an empty status without a handler.
 tCaptureStatus captureIdleStatus(TVORNFileHandler* handler);
 // The status a change code shows (`object` is the one announced with it: a failed capture's
 // reason); false for a code that changes nothing.

@@ -4,16 +4,20 @@
 
 #include "capture/CameraTempFile.h"
 #include "capture/CaptureCounts.h"
+#include "capture/CaptureStatus.h"
 #include "capture/FileFilters.h"
 #include "capture/HotFolderCleanUp.h"
 #include "capture/HotFolderRefusals.h"
 #include "capture/InputHandlerSelection.h"
 #include "platform/files/Catalogue.h"
+#include "platform/files/DirectoryIds.h"
+#include "platform/files/DirectoryIndex.h"
 #include "platform/files/FileOperations.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/files/FolderListing.h"
 #include "platform/files/VolumeTable.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/toolbox/MacRoman.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/BarcodeAppSettings.h"
@@ -103,8 +107,16 @@ void TDummyCameraHandler::announceWriting(bool writing) {
 }
 
 void TDummyCameraHandler::hotFolderGone() {
-    inputHandlerShell().SetInputPolling(false);
     fSettler.ForgetAll();
+    // A camera's hot folder removed is waited for where it was: polling goes on, looking for it.
+    const std::vector<std::string> paths = vorn::directoryIndex().paths(fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID);
+    if (isCameraSource() && !isCardInput() && !paths.empty()) {
+        fMissingHotFolder = paths.front();
+        fFileList->Changed(cInputReady, nullptr);
+        DisplayNormalMessage("Hot Folder no longer exists");
+        return;
+    }
+    inputHandlerShell().SetInputPolling(false);
     // The folder (or card) cannot be read: nothing in it is deleted, whatever the reason.
     if (isCardInput()) {
         ClearDummyFileList();
@@ -114,6 +126,23 @@ void TDummyCameraHandler::hotFolderGone() {
     } else {
         fFileList->Changed(cCardUnmounted, nullptr);
     }
+}
+
+bool TDummyCameraHandler::takeHotFolderBack() {
+    std::error_code error;
+    SInt16 volume = 0;
+    SInt32 folder = 0;
+    if (!fs::is_directory(fMissingHotFolder, error) || directoryIdForPath(fMissingHotFolder, &volume, &folder) != noErr)
+        return false;
+    fHotFolderFSSpec.vRefNum = volume;
+    fHotFolderFSSpec.parID = folder;
+    fHotFolderFSSpec.name = Str63(utf8ToMacRoman(fMissingHotFolder.filename().string()));
+    fMissingHotFolder.clear();
+    // Whatever the folder holds is new to the sitting, as at its start.
+    fFolderModDate = 0;
+    fFolderStamp = 0;
+    fFileList->Changed(cInputReady, nullptr);
+    return true;
 }
 
 bool TDummyCameraHandler::folderChanged(UInt32 date) {
@@ -153,6 +182,8 @@ bool isHotFolderBarcodeMode() {
 
 bool TDummyCameraHandler::Check4NewFiles() {
     if (isHotFolderBarcodeMode() || !inputHandlerShell().TakesCaptures())
+        return true;
+    if (!fMissingHotFolder.empty() && !takeHotFolderBack())
         return true;
     UInt32 date = fFolderModDate;
     if (GetFolderModificationDate(date, &fHotFolderFSSpec) != noErr) {
@@ -392,6 +423,10 @@ short TDummyCameraHandler::AddAllFilesInSubFoldersToList(const FSSpec& folder) {
 short TDummyCameraHandler::GetIconAndStatusText(Str255& text) {
     const tInputPrefs& input = *getMyInputPrefs();
     const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
+    if (!fMissingHotFolder.empty()) {
+        text.assign("HOT FOLDER IS MISSING!\r\"" + utf8ToMacRoman(fMissingHotFolder.string()) + "\"");
+        return kCaptureAlertIcon;
+    }
     std::string status = isCameraSource() ? "Polling " + std::string(input.cameraName.text()) + " Hot Folder\xC9"
                                           : std::string("Polling Hot Folder\xC9");
     // The folder polled: the one the sitting took, chosen at its start or kept in the settings. A

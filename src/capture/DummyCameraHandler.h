@@ -45,11 +45,13 @@ public:
     using TAllFilesHandler::IsValidFile;
 
     // --- File side ---
-    // The poll: scans the hot folder when it changed or holds files still settling.
+    // The poll: scans the hot folder when it changed or holds files still settling; while a
+    // camera's hot folder is missing, looks for it where it was.
     bool Check4NewFiles() override;
     // Whether the hot folder's date changed (remembering it); a folder gone stops polling.
     bool Check4NewFilesOnly() override;
     void ExitToMain() override {}
+    // "Polling … Hot Folder…" and the folder; in red while the folder is missing.
     short GetIconAndStatusText(Str255& text) override;
     void RemoveFromOtherLists(CFileObject* file) override;
 
@@ -108,7 +110,11 @@ private:
     bool folderChanged(UInt32 date);
     void rememberFolderStamp();
     void announceWriting(bool writing);
+    // The hot folder cannot be read: a camera's is said to be missing and looked for at its path
+    // by each poll; a card's or a file source's ends the polling.
     void hotFolderGone();
+    // The missing hot folder made again at its path becomes the hot folder; false while it is not there.
+    bool takeHotFolderBack();
     void reportOnce(const std::string& key, const std::string& text);
     bool isCameraSource() const;
     bool isCardInput() const;
@@ -130,6 +136,7 @@ private:
     bool fValidityCheck = true;
     bool fAnnouncedWriting = false;
     std::int64_t fFolderStamp = 0; // the hot folder's modification time in nanoseconds
+    std::filesystem::path fMissingHotFolder; // where the camera's hot folder was, while it is gone
     std::set<std::string> fReported;
     // The whole images a scan took, the last one's name.
     short fFoundCount = 0;
