@@ -13,6 +13,8 @@
 #include "preferences/general/StartSittingSettings.h"
 #include "sittings/ChangeCodes.h"
 
+#include <algorithm>
+
 namespace fs = std::filesystem;
 using namespace vorn::tethered;
 
@@ -216,22 +218,31 @@ TEST_P(TetheredStation, TheStoredNikonSettingsGoIntoTheCameraItLists) {
     startWithCamera(GetParam().inputType, [&] { writeNikonCameraSettings(stored); });
     ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
     const bool nikon = GetParam().inputType == kInputTypeNikon;
-    tSettingChoices fileType;
-    ASSERT_TRUE(pollUntil([&] {
-        return fCamera->readSetting(tCameraSetting::fileType, fileType) == tCameraStatus::ok &&
-               (!nikon || fileType.current == 3);
-    }));
-    for (int pass = 0; pass < 20; ++pass)
-        fHandler->Check4NewFiles();
     const auto current = [this](tCameraSetting setting) {
         tSettingChoices choices;
-        EXPECT_EQ(fCamera->readSetting(setting, choices), tCameraStatus::ok);
-        return choices.current < 0 ? std::string() : choices.choices[std::size_t(choices.current)];
+        if (fCamera->readSetting(setting, choices) != tCameraStatus::ok || choices.current < 0)
+            return std::string();
+        return choices.choices[std::size_t(choices.current)];
     };
-    EXPECT_EQ(current(tCameraSetting::fileType), nikon ? "RAW" : "JPEG Fine");
-    EXPECT_EQ(current(tCameraSetting::whiteBalance), nikon ? "Cloudy" : "Auto");
-    EXPECT_EQ(current(tCameraSetting::exposureCompensation), nikon ? "+0.33" : "0");
-    EXPECT_EQ(current(tCameraSetting::shutterSpeed), "1/125");
+    const struct {
+        const char* name;
+        tCameraSetting setting;
+        std::string expected;
+    } settings[] = {
+        {"file type", tCameraSetting::fileType, nikon ? "RAW" : "JPEG Fine"},
+        {"white balance", tCameraSetting::whiteBalance, nikon ? "Cloudy" : "Auto"},
+        {"exposure compensation", tCameraSetting::exposureCompensation, nikon ? "+0.33" : "0"},
+        {"shutter speed", tCameraSetting::shutterSpeed, "1/125"},
+    };
+    // The stored settings go in one by one, each once the camera has reported it: each is waited for.
+    EXPECT_TRUE(pollUntil([&] {
+        return std::ranges::all_of(settings, [&](const auto& s) { return current(s.setting) == s.expected; });
+    }));
+    // What must not go in (a Canon taking Nikon's, a speed the camera does not list) is given polls to.
+    for (int pass = 0; pass < 20; ++pass)
+        fHandler->Check4NewFiles();
+    for (const auto& s : settings)
+        EXPECT_EQ(current(s.setting), s.expected) << s.name;
 }
 
 // A sitting taken up again: the pictures already in its folder are listed at the start, not as
@@ -322,23 +333,35 @@ TEST_P(CanonStoredSettings, GoIntoTheCameraAsStoredAndForItsLine) {
     fLegacyCamera = c.legacyCamera;
     startWithCamera(kInputTypeCanon, [&] { writeCanonCameraSettings(stored); });
     ASSERT_TRUE(pollUntil([this] { return fHandler->IsConnected(); }));
-    // The white balance goes in last: once it is set (or, storing nothing, after some polls) all is.
-    if (c.takesSettings) {
-        ASSERT_TRUE(pollUntil([this] { return fCamera->codes(tCameraSetting::whiteBalance).current == 8; }));
-    }
+    const auto current = [this](tCameraSetting setting) { return fCamera->codes(setting).current.value_or(-1); };
+    // The simulated camera's own values: Large Fine, 5.6, 1/125, ISO 200, 0 EV.
+    const struct {
+        const char* name;
+        tCameraSetting setting;
+        int expected;
+    } settings[] = {
+        {"aperture", tCameraSetting::aperture, c.takesSettings ? 0x40 : 0x30},
+        {"shutter speed", tCameraSetting::shutterSpeed, c.takesSettings ? 0x80 : 0x70},
+        {"ISO", tCameraSetting::iso, c.takesSettings ? 0x60 : 0x50},
+        {"exposure compensation", tCameraSetting::exposureCompensation, c.takesSettings ? 0xFD : 0x00},
+        {"quality", tCameraSetting::fileType, c.takesQuality ? c.fileType : 0x00130F0F},
+        {"white balance", tCameraSetting::whiteBalance, c.takesSettings ? 8 : 0},
+    };
+    const bool asksReSave = c.takesSettings && !c.takesQuality;
+    const auto toldReSave = [this] { return toldTheOperator().find("Re-Save") != std::string::npos; };
+    // The stored codes go in one by one as the camera answers: each is waited for, and the word.
+    EXPECT_TRUE(pollUntil([&] {
+        return toldReSave() == asksReSave &&
+               std::ranges::all_of(settings, [&](const auto& s) { return current(s.setting) == s.expected; });
+    }));
+    // What must not go in (storing nothing, or a quality of another line) is given polls to.
     for (int pass = 0; pass < 20; ++pass) {
         fHandler->Check4NewFiles();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    const auto current = [this](tCameraSetting setting) { return *fCamera->codes(setting).current; };
-    // The simulated camera's own values: Large Fine, 5.6, 1/125, ISO 200, 0 EV.
-    EXPECT_EQ(current(tCameraSetting::aperture), c.takesSettings ? 0x40 : 0x30);
-    EXPECT_EQ(current(tCameraSetting::shutterSpeed), c.takesSettings ? 0x80 : 0x70);
-    EXPECT_EQ(current(tCameraSetting::iso), c.takesSettings ? 0x60 : 0x50);
-    EXPECT_EQ(current(tCameraSetting::exposureCompensation), c.takesSettings ? 0xFD : 0x00);
-    EXPECT_EQ(current(tCameraSetting::fileType), c.takesQuality ? c.fileType : 0x00130F0F);
-    const bool toldReSave = toldTheOperator().find("Re-Save") != std::string::npos;
-    EXPECT_EQ(toldReSave, c.takesSettings && !c.takesQuality) << toldTheOperator();
+    for (const auto& s : settings)
+        EXPECT_EQ(current(s.setting), s.expected) << s.name;
+    EXPECT_EQ(toldReSave(), asksReSave) << toldTheOperator();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -124,11 +124,14 @@ TEST_F(CameraControlWindows, NikonPopupsFillFromTheCameraAndEachChoiceGoesToIt) 
     connect<TNikonCameraHandler>();
     CWindowKit kit(kNikonControlsViewID);
     attach(kit, *fHandler);
+    // Each popup is filled as the camera answers for it: each is waited for.
     ASSERT_TRUE(until([&] { return itemsOf(kit, fourCC("isos")).size() == 5; }));
-    EXPECT_EQ(itemsOf(kit, fourCC("type")),
-              (std::vector<std::string>{"JPEG Basic", "JPEG Normal", "JPEG Fine", "RAW", "RAW + JPEG Fine"}));
-    EXPECT_EQ(kit.textOf(fourCC("type")), "JPEG Normal") << "the camera's current one is chosen";
-    EXPECT_EQ(kit.textOf(fourCC("shsp")), "1/125");
+    const std::vector<std::string> types{"JPEG Basic", "JPEG Normal", "JPEG Fine", "RAW", "RAW + JPEG Fine"};
+    EXPECT_TRUE(until([&] { return itemsOf(kit, fourCC("type")) == types; }))
+        << testing::PrintToString(itemsOf(kit, fourCC("type")));
+    EXPECT_TRUE(until([&] { return kit.textOf(fourCC("type")) == "JPEG Normal"; }))
+        << "the camera's current one is chosen: " << kit.textOf(fourCC("type"));
+    EXPECT_TRUE(until([&] { return kit.textOf(fourCC("shsp")) == "1/125"; })) << kit.textOf(fourCC("shsp"));
     ASSERT_TRUE(until([&] { return kit.textOf(fourCC("rslt")) == "0.00 EV"; }));
 
     kit.choose(fourCC("whba"), 3);
@@ -165,7 +168,7 @@ TEST_P(NikonCompensation, TheSliderShowsTheCamerasEVAndSendsTheNearestItLists) {
     slider.setValue(c.moveTo);
     EXPECT_TRUE(until([&] { return onCamera(tCameraSetting::exposureCompensation) == c.cameraAfter; }));
     EXPECT_TRUE(until([&] { return slider.value() == c.shownPosition; })) << slider.value();
-    EXPECT_EQ(kit.textOf(fourCC("rslt")), c.shownText);
+    EXPECT_TRUE(until([&] { return kit.textOf(fourCC("rslt")) == c.shownText; })) << kit.textOf(fourCC("rslt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,6 +202,11 @@ TEST_F(CameraControlWindows, NikonFineTuneGoesToTheCameraAndIsStoredOnlyWithSetA
     EXPECT_TRUE(until([&] { return fCamera->fineTune() == sent; }));
     EXPECT_EQ(readNikonCameraSettings().fineTune, (std::array<std::int16_t, 6>{})) << "not stored yet";
 
+    // Set as Default stores what the window shows, each popup once the camera answered for it.
+    EXPECT_TRUE(until([&] {
+        return kit.textOf(fourCC("type")) == "JPEG Normal" && kit.textOf(fourCC("isos")) == "400" &&
+               kit.textOf(fourCC("rslt")) == "0.00 EV";
+    }));
     kit.click(fourCC("defa"));
     const tNikonCameraSettings stored = readNikonCameraSettings();
     EXPECT_EQ(stored.fineTune, (std::array<std::int16_t, 6>{0, 2, 0, 0, 0, -3}));
@@ -229,15 +237,21 @@ TEST_F(CameraControlWindows, CanonPopupsNameTheCodesAndSetAsDefaultStoresThem) {
     fCamera->setCodes(tCameraSetting::iso, {{0x48, 0x50, 0x58}, 0x60}); // current not among them
     CWindowKit kit(kCanonControlsViewID);
     attach(kit, *fHandler);
+    // Each popup is filled as the camera answers for it: each is waited for.
     ASSERT_TRUE(until([&] { return itemsOf(kit, fourCC("expo")).size() == 13; }));
-    EXPECT_EQ(itemsOf(kit, fourCC("size")), std::vector<std::string>{kUnavailableItem});
-    EXPECT_FALSE(itemEnabled(kit, fourCC("size"), 1));
-    EXPECT_EQ(itemsOf(kit, fourCC("isos")), (std::vector<std::string>{"100", "200", "400"}));
-    EXPECT_EQ(kit.textOf(fourCC("isos")), "100") << "a current value not listed shows the first";
-    EXPECT_EQ(kit.textOf(fourCC("whbl")), "Auto");
     EXPECT_EQ(itemsOf(kit, fourCC("expo")).front(), "\xE2\x80\x93"
                                                     "2");
-    EXPECT_EQ(kit.textOf(fourCC("aper")), "5.6");
+    const std::vector<std::string> unavailable{kUnavailableItem};
+    EXPECT_TRUE(until([&] { return itemsOf(kit, fourCC("size")) == unavailable; }))
+        << testing::PrintToString(itemsOf(kit, fourCC("size")));
+    EXPECT_FALSE(itemEnabled(kit, fourCC("size"), 1));
+    const std::vector<std::string> isos{"100", "200", "400"};
+    EXPECT_TRUE(until([&] { return itemsOf(kit, fourCC("isos")) == isos; }))
+        << testing::PrintToString(itemsOf(kit, fourCC("isos")));
+    EXPECT_TRUE(until([&] { return kit.textOf(fourCC("isos")) == "100"; }))
+        << "a current value not listed shows the first: " << kit.textOf(fourCC("isos"));
+    EXPECT_TRUE(until([&] { return kit.textOf(fourCC("whbl")) == "Auto"; })) << kit.textOf(fourCC("whbl"));
+    EXPECT_TRUE(until([&] { return kit.textOf(fourCC("aper")) == "5.6"; })) << kit.textOf(fourCC("aper"));
 
     kit.choose(fourCC("aper"), 5); // 11
     kit.choose(fourCC("whbl"), 4); // Shade
