@@ -111,7 +111,7 @@ void TDummyCameraHandler::hotFolderGone() {
     // A camera's hot folder removed is waited for where it was: polling goes on, looking for it.
     const std::vector<std::string> paths = vorn::directoryIndex().paths(fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID);
     if (isCameraSource() && !isCardInput() && !paths.empty()) {
-        fMissingHotFolder = paths.front();
+        fMissingHotFolder = {fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID, paths.front()};
         fFileList->Changed(cInputReady, nullptr);
         DisplayNormalMessage("Hot Folder no longer exists");
         return;
@@ -128,16 +128,23 @@ void TDummyCameraHandler::hotFolderGone() {
     }
 }
 
+bool TDummyCameraHandler::hotFolderMissing() const {
+    // A hot folder set since (a sitting started on another) is no longer waited for.
+    return !fMissingHotFolder.path.empty() && fMissingHotFolder.volume == fHotFolderFSSpec.vRefNum &&
+           fMissingHotFolder.folderID == fHotFolderFSSpec.parID;
+}
+
 bool TDummyCameraHandler::takeHotFolderBack() {
     std::error_code error;
     SInt16 volume = 0;
     SInt32 folder = 0;
-    if (!fs::is_directory(fMissingHotFolder, error) || directoryIdForPath(fMissingHotFolder, &volume, &folder) != noErr)
+    const fs::path& path = fMissingHotFolder.path;
+    if (!fs::is_directory(path, error) || directoryIdForPath(path, &volume, &folder) != noErr)
         return false;
     fHotFolderFSSpec.vRefNum = volume;
     fHotFolderFSSpec.parID = folder;
-    fHotFolderFSSpec.name = Str63(utf8ToMacRoman(fMissingHotFolder.filename().string()));
-    fMissingHotFolder.clear();
+    fHotFolderFSSpec.name = Str63(utf8ToMacRoman(path.filename().string()));
+    fMissingHotFolder = {};
     // Whatever the folder holds is new to the sitting, as at its start.
     fFolderModDate = 0;
     fFolderStamp = 0;
@@ -183,7 +190,7 @@ bool isHotFolderBarcodeMode() {
 bool TDummyCameraHandler::Check4NewFiles() {
     if (isHotFolderBarcodeMode() || !inputHandlerShell().TakesCaptures())
         return true;
-    if (!fMissingHotFolder.empty() && !takeHotFolderBack())
+    if (hotFolderMissing() && !takeHotFolderBack())
         return true;
     UInt32 date = fFolderModDate;
     if (GetFolderModificationDate(date, &fHotFolderFSSpec) != noErr) {
@@ -423,8 +430,8 @@ short TDummyCameraHandler::AddAllFilesInSubFoldersToList(const FSSpec& folder) {
 short TDummyCameraHandler::GetIconAndStatusText(Str255& text) {
     const tInputPrefs& input = *getMyInputPrefs();
     const tStartSittingPrefStruct& start = *getMyStartSittingPrefs();
-    if (!fMissingHotFolder.empty()) {
-        text.assign("HOT FOLDER IS MISSING!\r\"" + utf8ToMacRoman(fMissingHotFolder.string()) + "\"");
+    if (hotFolderMissing()) {
+        text.assign("HOT FOLDER IS MISSING!\r\"" + utf8ToMacRoman(fMissingHotFolder.path.string()) + "\"");
         return kCaptureAlertIcon;
     }
     std::string status = isCameraSource() ? "Polling " + std::string(input.cameraName.text()) + " Hot Folder\xC9"

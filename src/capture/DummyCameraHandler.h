@@ -113,6 +113,8 @@ private:
     // The hot folder cannot be read: a camera's is said to be missing and looked for at its path
     // by each poll; a card's or a file source's ends the polling.
     void hotFolderGone();
+    // Whether the hot folder is the camera's that went missing.
+    bool hotFolderMissing() const;
     // The missing hot folder made again at its path becomes the hot folder; false while it is not there.
     bool takeHotFolderBack();
     void reportOnce(const std::string& key, const std::string& text);
@@ -136,7 +138,12 @@ private:
     bool fValidityCheck = true;
     bool fAnnouncedWriting = false;
     std::int64_t fFolderStamp = 0; // the hot folder's modification time in nanoseconds
-    std::filesystem::path fMissingHotFolder; // where the camera's hot folder was, while it is gone
+    // The camera's hot folder while it is gone: the folder it was, and where.
+    struct tMissingFolder {
+        SInt16 volume = 0;
+        SInt32 folderID = 0;
+        std::filesystem::path path;
+    } fMissingHotFolder;
     std::set<std::string> fReported;
     // The whole images a scan took, the last one's name.
     short fFoundCount = 0;

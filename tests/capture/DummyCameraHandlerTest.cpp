@@ -52,6 +52,52 @@ TEST_F(HotFolderPolling, ADroppedJpegIsCopiedUnderItsCaptureNameAndAnnounced) {
     EXPECT_TRUE(fCodes.fCodes.empty());
 }
 
+// The camera's hot folder removed while the sitting runs: the operator is told once, the status
+// says it is missing for as long as it is, and the folder made again where it was is polled again.
+// A hot folder set since (the next sitting's, chosen elsewhere) is polled, the missing one forgotten.
+TEST_F(HotFolderPolling, AHotFolderRemovedIsWaitedForWhereItWasUntilAnotherIsSet) {
+    const auto status = [this] {
+        Str255 text;
+        fHandler->GetIconAndStatusText(text);
+        return std::string(text.text());
+    };
+    const auto saysMissing = [&] { return status().find("HOT FOLDER IS MISSING!") != std::string::npos; };
+    const auto told = [] {
+        size_t count = 0;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            count += alert.message.find("Hot Folder no longer exists") != std::string::npos ? 1 : 0;
+        return count;
+    };
+    const std::string path = fHot.string();
+
+    std::filesystem::remove_all(fHot);
+    pollSettled();
+    pollSettled();
+    EXPECT_EQ(told(), 1u);
+    EXPECT_TRUE(saysMissing()) << status();
+    EXPECT_NE(status().find(path), std::string::npos) << status();
+
+    makeFolder("Hot");
+    makeImage(fHot, "IMG_0001.jpg");
+    pollSettled();
+    pollSettled();
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 1) << "the capture in the folder made again was taken";
+    EXPECT_FALSE(saysMissing()) << status();
+
+    std::filesystem::remove_all(fHot);
+    pollSettled();
+    EXPECT_EQ(told(), 2u) << "told again when it goes again";
+    const std::filesystem::path other = makeFolder("Other Hot");
+    fHandler->SetHotFolderFSSpec(folderSpec(other));
+    EXPECT_FALSE(saysMissing()) << status();
+    makeImage(other, "IMG_0002.jpg");
+    makeFolder("Hot");
+    pollSettled();
+    pollSettled();
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 2) << "the capture in the hot folder set since was taken";
+    EXPECT_EQ(fHandler->GetHotFolderFSSpec().parID, folderSpec(other).parID) << "the missing one is forgotten";
+}
+
 // The program ended during a sitting and started again on it the same day: its new handler
 // remembers nothing, and the sitting start's import finds the hot folder as it was left.
 TEST_F(HotFolderPolling, ASittingStartedAgainTakesOnlyTheCapturesNotYetInIt) {
