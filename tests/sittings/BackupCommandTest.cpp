@@ -211,12 +211,21 @@ TEST_F(BackupCommandTest, FailuresAreReportedAndTheRunGoesOnPastThem) {
         std::vector<std::string> said;
     };
     const tCase cases[] = {
-        {"a type no writer knows", 42, nullptr, 0,
+        {"a type no writer knows",
+         42,
+         nullptr,
+         0,
          {"The backup copy could not be written: \"IMG_1.png\".",
           "The backup copy could not be written: \"IMG_2.jpg\".", "Backup 1: 2 of 2 images were not backed up."}},
-        {"a conversion of an unreadable image", kSaveAsPNG, "IMG_1.png", 1,
+        {"a conversion of an unreadable image",
+         kSaveAsPNG,
+         "IMG_1.png",
+         1,
          {"This image could not be read for the backup: \"IMG_1.png\".", "Backup 1: 1 of 2 images was not backed up."}},
-        {"a plain copy of a missing file", kSaveAsCopyOfFile, "IMG_1.png", 1,
+        {"a plain copy of a missing file",
+         kSaveAsCopyOfFile,
+         "IMG_1.png",
+         1,
          {"Backup 1: 1 of 2 images was not backed up."}},
     };
     for (const tCase& c : cases) {

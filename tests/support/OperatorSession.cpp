@@ -818,8 +818,8 @@ void COperatorSession::hold(OSType window, OSType control, std::chrono::millisec
 void COperatorSession::choose(OSType window, OSType popup, std::string_view item) { choose(window, 0, popup, item); }
 
 void COperatorSession::choose(OSType window, OSType container, OSType popup, std::string_view item) {
-    const std::string what = "the popup " + named(popup) + (container ? " in " + named(container) : "") +
-                             " of the window " + named(window);
+    const std::string what =
+        "the popup " + named(popup) + (container ? " in " + named(container) : "") + " of the window " + named(window);
     QWidget& widget = pressableControl(window, popup, container);
     if (auto* combo = qobject_cast<QComboBox*>(&widget))
         chooseInComboBox(*combo, what, item);

@@ -3,9 +3,8 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/UserFolders.h"
 #include "spooler/app/SpoolerAppFolders.h"
-#include "utilities/program/ApplicationFolder.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
-
+#include "utilities/program/ApplicationFolder.h"
 
 namespace fs = std::filesystem;
 

@@ -124,8 +124,8 @@ TEST_P(EndOfSittingBackupAsOperator, BacksUpEveryCaptureLeftAndSaysHowManyItLeft
     ASSERT_TRUE(vornX.waitForWindow(kMain));
     EXPECT_EQ(backupFilesIn(backupFolder), expected) << "every capture left was backed up";
     const std::vector<std::string> said = vornX.alertsShown();
-    const bool toldLeftOut = std::ranges::count(said, "Backup 1: 1 of " + std::to_string(captures) +
-                                                          " images was not backed up.") == 1;
+    const bool toldLeftOut =
+        std::ranges::count(said, "Backup 1: 1 of " + std::to_string(captures) + " images was not backed up.") == 1;
     EXPECT_EQ(toldLeftOut, c.loss == tBackupLoss::notWritable) << ::testing::PrintToString(said);
     for (const std::string& text : said)
         EXPECT_EQ(text.find("not in the sitting's image list"), std::string::npos) << text;
@@ -135,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(Losses, EndOfSittingBackupAsOperator,
                          testing::Values(tBackupLossCase{"SecondCaptureDeleted", tBackupLoss::deleted},
                                          tBackupLossCase{"SecondCaptureMovedToTheTrash", tBackupLoss::trashed},
                                          tBackupLossCase{"SecondCopyNotWritable", tBackupLoss::notWritable}),
-                         [](const testing::TestParamInfo<tBackupLossCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<tBackupLossCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -8,17 +8,17 @@
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
-#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPrefetch.h"
-#include "windows/review/PreviewImageView.h"
-#include "windows/review/PreviewImageWindow.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
-#include "preferences/general/InputSettings.h"
 #include "support/KeptRecord.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/review/PreviewImageView.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -223,7 +223,8 @@ TEST(ReviewSteppingAsOperator, WithNewImagesMarkedTheCaptureThatArrivesIsTheOneS
     ASSERT_TRUE(vornX.runUntil([&] {
         const TPreviewImageView* view = steppedPictureView();
         return steppingShownPosition() == 1 && view && view->GetOffscreen();
-    })) << "shown: image " << steppingShownPosition() << " of " << captures + 1;
+    })) << "shown: image "
+        << steppingShownPosition() << " of " << captures + 1;
     const std::string label = vornX.textOf(kReview, fourCC("file"));
     EXPECT_NE(label.find(name), std::string::npos) << label;
     vornX.screenshot(kReview, "operator-review-marked-capture-shown");

@@ -6,9 +6,9 @@
 
 #include "support/OperatorSession.h"
 
-#include "road/InProcessSpooler.h"
 #include "preferences/general/DatabaseSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
+#include "road/InProcessSpooler.h"
 #include "school/CustomerBeside.h"
 #include "school/YearbookPhotos.h"
 #include "settings/CanvasModel.h"
@@ -148,6 +148,8 @@ TEST_P(YearbookPrintAsOperator, ThePhotosGoToTheDesktopTheSettingsNameOrShowInTh
 INSTANTIATE_TEST_SUITE_P(Desktops, YearbookPrintAsOperator,
                          testing::Values(tYearbookCase{"NamedByTheUsersSettings", true},
                                          tYearbookCase{"ThatCannotBeMade", false}),
-                         [](const testing::TestParamInfo<tYearbookCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<tYearbookCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
