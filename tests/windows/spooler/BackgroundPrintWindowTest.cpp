@@ -267,6 +267,17 @@ TEST_F(BackgroundPrintWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPau
     EXPECT_EQ(fMessages.texts().size(), 1u);
 }
 
+// The header of a 4 x 6 inch page at 100 dpi for that printer type.
+tJobFileHeader fourBySixHeader(short printerType) {
+    tJobFileHeader header;
+    header.printerType = printerType;
+    header.resolution = 100;
+    header.inchWidth = 4;
+    header.inchHeight = 6;
+    header.resizeWord1 = header.resizeWord2 = 2;
+    return header;
+}
+
 void writeFile(const fs::path& file, const std::vector<unsigned char>& bytes) {
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -446,12 +457,7 @@ TEST_F(BackgroundPrintWindowTest, TheImageBeingDrawnAndThePageShowUntilTheJobEnd
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(QColor(40, 90, 200));
     ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / "IMG_0042.jpg").string())));
-    tJobFileHeader header;
-    header.printerType = 8;
-    header.resolution = 100;
-    header.inchWidth = 4;
-    header.inchHeight = 6;
-    header.resizeWord1 = header.resizeWord2 = 2;
+    tJobFileHeader header = fourBySixHeader(8);
     writeFile(fRoot / kSpoolJobsFolderName / "Job 1", SpoolTree::jobBytes(header, {"IMG_0042.jpg"}));
     auto& page = kit().viewAs<TPrintPreview>(fourCC("imag"));
     EXPECT_EQ(kit().textOf(fourCC("prog")), kIdleProgressText);
@@ -509,12 +515,7 @@ TEST_F(BackgroundPrintWindowPrintCentreTest, APrintCentreThatCannotBeStartedIsSa
     std::filesystem::remove(spoolerErrorLogPath());
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(QColor(40, 90, 200));
-    tJobFileHeader header;
-    header.printerType = 21;
-    header.resolution = 100;
-    header.inchWidth = 4;
-    header.inchHeight = 6;
-    header.resizeWord1 = header.resizeWord2 = 2;
+    tJobFileHeader header = fourBySixHeader(21);
     for (const std::string job : {"1", "2"}) {
         const std::string image = "IMG_004" + job + ".jpg";
         ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / image).string())));
@@ -578,12 +579,7 @@ TEST_F(BackgroundPrintWindowYearbookTest, AYearbookJobThatCannotBeWrittenShowsIn
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(QColor(200, 90, 40));
     ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / "SMITH_0001.jpg").string())));
-    tJobFileHeader header;
-    header.printerType = 17;
-    header.resolution = 100;
-    header.inchWidth = 4;
-    header.inchHeight = 6;
-    header.resizeWord1 = header.resizeWord2 = 2;
+    tJobFileHeader header = fourBySixHeader(17);
     header.printToFile.method = 2;
     header.printToFile.fileType = 3;
     header.printToFile.baseName.assign("Yearbook");
