@@ -57,6 +57,12 @@ std::vector<FSSpec> TCameraHandler::GetSaveFileList() {
     return files;
 }
 
+void TCameraHandler::ForgetSavedFile(const FSSpec& file) {
+    std::erase_if(fSavedFileList, [&](const std::unique_ptr<CFileObject>& saved) {
+        return saved && sameFileSpec(saved->GetFileSpec(), file);
+    });
+}
+
 void TCameraHandler::AddToSavedFileList(std::unique_ptr<CFileObject> file) {
     if (file)
         fSavedFileList.push_back(std::move(file));

@@ -108,6 +108,7 @@ public:
     tFileObjectList& GetSavedFileObjects() { return fSavedFileList; }
     // The files of the saved-file list, in the order they were saved.
     std::vector<FSSpec> GetSaveFileList() override;
+    void ForgetSavedFile(const FSSpec& file) override;
     void AddToSavedFileList(std::unique_ptr<CFileObject> file);
 
     // --- Counters and the student ---

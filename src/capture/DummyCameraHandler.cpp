@@ -228,7 +228,7 @@ bool TDummyCameraHandler::Check4NewFiles() {
     }
     inputHandlerShell().SetIdleFrequency(GetIdleFreq());
     if (count > 0) {
-        TImageFileObject* last = TAllFilesHandler::GetImage(GetNumberOfFiles());
+        TImageFileObject* last = LastAddedImage();
         fFileList->Changed(cAcquiringImage, nullptr);
         fFileList->Changed(cImageAdded, last);
         fFileList->Changed(cNewFileSaved, last);

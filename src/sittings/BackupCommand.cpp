@@ -79,6 +79,12 @@ Str255 backupFileName(const Str255& sourceName, short saveFileType) {
     return Str255(name);
 }
 
+std::string backupShortfallText(short backupNumber, long leftOut, long total, bool stopped) {
+    const std::string images = std::to_string(leftOut) + " of " + std::to_string(total) +
+                               (total == 1 ? " image" : " images") + (leftOut == 1 ? " was" : " were");
+    return "Backup " + std::to_string(backupNumber) + (stopped ? " was stopped: " : ": ") + images + " not backed up.";
+}
+
 Rect backupTargetRect(const tBackupFilesStruct& record, const Rect& image) {
     Rect target{0, 0, record.cropHeight, record.cropWidth};
     if (record.cropHeight == 0 && record.cropWidth == 0)
@@ -133,28 +139,23 @@ bool TBackupFilesCommand::DoIt() {
     const std::vector<FSSpec> sources = sourcesToCopy();
     TMyProgressIndicator* progress = getTMyProgressIndicator();
     progress->Start(long(sources.size()), kBackupProgressWindow, Str255("Copying Images To Backup Folder"), 0);
+    bool stopped = false;
     for (const FSSpec& source : sources) {
         myApplicationPollEvent();
-        if (!copyOne(source, dest)) {
-            ++fFailed;
-            // A conversion that cannot be written would fail the same way for the rest.
-            if (fRecord->saveFileType != kSaveAsCopyOfFile)
-                break;
-        } else {
+        // Each image is backed up on its own: one that fails leaves the others to copy.
+        if (copyOne(source, dest))
             ++fCopied;
-        }
-        if (progress->Continue(1)) {
-            DisplayNormalMessage("The backup was stopped; the images before the stop were copied.");
+        else
             ++fFailed;
+        if (progress->Continue(1)) {
+            stopped = true;
             break;
         }
     }
     progress->Stop();
-    if (fFailed != 0) {
-        const std::string line = "Backup " + std::to_string(fBackupNumber) + ": " + std::to_string(fCopied) +
-                                 " image(s) copied, " + std::to_string(fFailed) + " failed.";
-        writeToLogFile(line.c_str());
-    }
+    fFailed = long(sources.size()) - fCopied;
+    if (fFailed != 0)
+        DisplayFailureMessage(backupShortfallText(fBackupNumber, fFailed, long(sources.size()), stopped));
     return fFailed == 0;
 }
 

@@ -8,7 +8,8 @@
 // Every copy goes through a temporary file renamed into place, so a replaced file is never lost
 // to a failed copy. An image is always named after and read from the same file: a saved file
 // that is converted is found in the input handler's list by its file, never by its position.
-// Every failure is reported and makes the run's result false.
+// Every failure is reported and makes the run's result false; the run goes on past it, and at
+// its end the operator is told how many images were left out.
 
 #include "imaging/Offscreen.h"
 #include "platform/files/FileTypes.h"
@@ -16,6 +17,7 @@
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
 
+#include <string>
 #include <vector>
 
 struct tBackupFilesStruct;
@@ -35,6 +37,10 @@ enum : SInt16 { kBackupOwnRotation = 0, kBackupNoRotation = 1, kBackupDefaultRot
 // file type's. Cut to 63 characters, extension kept.
 Str255 backupFileName(const Str255& sourceName, short saveFileType);
 
+// What the operator is told when images of a backup were left out: how many of how many, and
+// whether the operator stopped it.
+std::string backupShortfallText(short backupNumber, long leftOut, long total, bool stopped);
+
 // The target rectangle of a crop: the record's size (768 by 512 when both are 0), width and
 // height exchanged with the match-orientation flag when exactly one of image and target is
 // landscape.
@@ -49,7 +55,8 @@ public:
     TBackupFilesCommand(tBackupFilesStruct* record, TImageFileList* images, bool colorBalance, short backupNumber);
 
     // Runs the backup; true when every image was backed up (an empty list backs nothing up and
-    // succeeds), false when the destination was refused or any image failed.
+    // succeeds), false when the destination was refused, any image failed or the operator
+    // stopped it.
     bool DoIt();
 
     // The destination folder (folder form); false to back nothing up.

@@ -15,6 +15,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/ImageHandlerQuestions.h"
+#include "sittings/SittingHooks.h"
 #include "utilities/copying/FileMove.h"
 #include "utilities/files/FileCreation.h"
 #include "utilities/files/FileErrors.h"
@@ -47,6 +48,12 @@ bool selectedBy(long command, const TImageFileObject* image, long marked, long u
     if (command == unmarked)
         return !image->IsImageMarked();
     return true;
+}
+
+// A deleted capture is no longer one for the end-of-sitting backup to copy.
+void forgetDeletedFile(const FSSpec& file) {
+    if (MSittingStartHooks* camera = getSittingStartHooks())
+        camera->ForgetSavedFile(file);
 }
 
 // Quotes in Mac OS Roman: "“" and "”".
@@ -84,6 +91,7 @@ bool TVORNFileHandler::DeleteImage(short position, bool ask) {
         return false;
     }
     DeleteAssociatedFiles(image);
+    forgetDeletedFile(spec);
     takeOutImage(position, cImageRemoved);
     return true;
 }
@@ -101,6 +109,7 @@ bool TVORNFileHandler::MoveImageToTrash(short position, bool ask) {
         return false;
     if (FSSpec companion; companionFile(image, &companion))
         moveFileToTrash(companion);
+    forgetDeletedFile(spec);
     takeOutImage(position, cImageRemoved);
     return true;
 }

@@ -88,11 +88,17 @@ bool TVORNFileHandler::AddToList(std::unique_ptr<CFileObject> file) {
         image->MarkImage(true);
     fFileList->Insert(image.release());
     fCurrentFileSpec = spec;
+    fLastAddedFile = spec;
     // The print preview's picture of it, made in the background while the operator works.
     std::filesystem::path path;
     if (pathFromFSSpec(&spec, &path) == noErr)
         vorn::queuePreviewPicture(path);
     return true;
+}
+
+TImageFileObject* TVORNFileHandler::LastAddedImage() const {
+    const short position = FindImageByFile(fLastAddedFile);
+    return position > 0 ? GetImage(position) : nullptr;
 }
 
 bool TVORNFileHandler::AddFileToList(std::unique_ptr<CFileObject> file) {
@@ -154,7 +160,7 @@ short TVORNFileHandler::PutFilesInList4Check(short volume, long folder, bool) {
     // file scanned last happened to be new.
     if (added) {
         fFileList->Changed(cAcquiringImage, nullptr);
-        fFileList->Changed(cImageAdded, GetImage(GetNumberOfFiles()));
+        fFileList->Changed(cImageAdded, LastAddedImage());
         fFileList->Changed(cNewFileSaved, nullptr);
     }
     return short(GetNumberOfFiles());

@@ -53,6 +53,9 @@ public:
     virtual Str31 GetExtension() = 0;
     // The image files saved during the sitting, in the order they were saved.
     virtual std::vector<FSSpec> GetSaveFileList() = 0;
+    // The operator deleted that file, or moved it to the trash: it is no longer one of the
+    // sitting's saved files.
+    virtual void ForgetSavedFile(const FSSpec& file) = 0;
 };
 
 // The application's windows and companion programs around a sitting.

@@ -169,6 +169,9 @@ public:
     // Adds the file object unless the list holds the same file; announces 1320. Always takes
     // the file object (a refused one is released).
     bool AddToList(std::unique_ptr<CFileObject> file);
+    // The image of the file added last, wherever the list's order put it; null once it is gone.
+    // The arrival of a capture names this image, not the list's last.
+    TImageFileObject* LastAddedImage() const;
     bool AddFileToList(std::unique_ptr<CFileObject> file);
     // Says "Unable to open image file: " and the name when the handler does not accept it.
     bool AddFileToList(const FSSpec& spec);
@@ -267,6 +270,7 @@ protected:
 
     short fCurrentIndex = 0;
     FSSpec fCurrentFileSpec;
+    FSSpec fLastAddedFile;
     std::unique_ptr<TImageFileList> fFileList;
     float fRotation = 0;
     FSSpec fSittingFSSpec;

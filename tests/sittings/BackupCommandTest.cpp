@@ -7,9 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 Rect sized(short width, short height) { return Rect{0, 0, height, width}; }
+
+std::vector<std::string> namesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().front() != '.')
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 TEST(BackupNames, ConversionsTakeTheTypesExtensionInPlaceOfTheRealOne) {
     struct Case {
@@ -89,6 +100,12 @@ protected:
         fRecord.rotation = 2;
     }
 
+    // The backup folder keeps its identity, which the record names.
+    void emptyBackup() {
+        for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(fBackup))
+            std::filesystem::remove_all(entry.path());
+    }
+
     bool run() {
         TBackupFilesCommand command(&fRecord, fHandler->GetFileList(), false, 1);
         return command.DoIt();
@@ -158,20 +175,80 @@ TEST_F(BackupCommandTest, SavedFilesAreConvertedFromTheirOwnImage) {
     EXPECT_FALSE(exists(fBackup / "IMG_3.PNG"));
 }
 
-TEST_F(BackupCommandTest, FailuresAreReportedAndEndTheRun) {
-    fRecord.saveFileType = 42; // no writer knows it
-    TBackupFilesCommand command(&fRecord, fHandler->GetFileList(), false, 1);
-    EXPECT_FALSE(command.DoIt());
-    EXPECT_EQ(command.FailedCount(), 1) << "a conversion that cannot be written stops the run";
-    EXPECT_EQ(command.CopiedCount(), 0);
-    EXPECT_TRUE(shown("The backup copy could not be written: \"IMG_1.png\"."));
+// A saved capture the operator deleted or moved to the trash is no longer one to back up: the
+// others are converted and the run succeeds.
+TEST_F(BackupCommandTest, SavedFilesTheOperatorDeletedAreNotBackedUp) {
+    fRecord.outputKind = 0;
+    fRecord.saveFileType = kSaveAsPNG;
+    makeImage(fSitting, "IMG_3.png", 4, 4);
+    loadFolder(fSitting);
+    struct tCase {
+        const char* name;
+        bool (TVORNFileHandler::*remove)(short, bool);
+    };
+    for (const tCase& c : {tCase{"deleted", &TVORNFileHandler::DeleteImage},
+                           tCase{"moved to the trash", &TVORNFileHandler::MoveImageToTrash}}) {
+        SCOPED_TRACE(c.name);
+        emptyBackup();
+        makeImage(fSitting, "IMG_2.jpg", 8, 6);
+        loadFolder(fSitting);
+        fCamera.fSaved = {existingSpec(fSitting / "IMG_1.png"), existingSpec(fSitting / "IMG_2.jpg"),
+                          existingSpec(fSitting / "IMG_3.png")};
+        ASSERT_TRUE((fHandler.get()->*c.remove)(positionOf("IMG_2.jpg"), false));
+        EXPECT_TRUE(run());
+        EXPECT_EQ(namesIn(fBackup), (std::vector<std::string>{"IMG_1.PNG", "IMG_3.PNG"}));
+    }
+}
 
-    std::filesystem::remove(fSitting / "IMG_1.png");
-    fRecord.saveFileType = kSaveAsCopyOfFile;
-    TBackupFilesCommand copies(&fRecord, fHandler->GetFileList(), false, 1);
-    EXPECT_FALSE(copies.DoIt());
-    EXPECT_EQ(copies.FailedCount(), 1);
-    EXPECT_EQ(copies.CopiedCount(), 1) << "plain copies go on after a failure";
+// An image that fails is said with its reason and left out; the run goes on with the others and
+// ends saying how many were left out.
+TEST_F(BackupCommandTest, FailuresAreReportedAndTheRunGoesOnPastThem) {
+    struct tCase {
+        const char* name;
+        short type;
+        const char* unreadable; // a sitting image made unreadable before the run; null: none
+        long copied;
+        std::vector<std::string> said;
+    };
+    const tCase cases[] = {
+        {"a type no writer knows",
+         42,
+         nullptr,
+         0,
+         {"The backup copy could not be written: \"IMG_1.png\".",
+          "The backup copy could not be written: \"IMG_2.jpg\".", "Backup 1: 2 of 2 images were not backed up."}},
+        {"a conversion of an unreadable image",
+         kSaveAsPNG,
+         "IMG_1.png",
+         1,
+         {"This image could not be read for the backup: \"IMG_1.png\".", "Backup 1: 1 of 2 images was not backed up."}},
+        {"a plain copy of a missing file",
+         kSaveAsCopyOfFile,
+         "IMG_1.png",
+         1,
+         {"Backup 1: 1 of 2 images was not backed up."}},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        emptyBackup();
+        const std::string kept = readFileText(fSitting / "IMG_1.png");
+        if (c.unreadable) {
+            if (c.type == kSaveAsCopyOfFile)
+                std::filesystem::remove(fSitting / c.unreadable);
+            else
+                writeFile(fSitting / c.unreadable, "not a picture");
+        }
+        fRecord.saveFileType = c.type;
+        TBackupFilesCommand command(&fRecord, fHandler->GetFileList(), false, 1);
+        EXPECT_FALSE(command.DoIt());
+        EXPECT_EQ(command.CopiedCount(), c.copied);
+        EXPECT_EQ(command.FailedCount(), 2 - c.copied);
+        for (const std::string& text : c.said)
+            EXPECT_TRUE(shown(text)) << text;
+        const std::string second = c.type == kSaveAsCopyOfFile ? "IMG_2.jpg" : "IMG_2.PNG";
+        EXPECT_EQ(exists(fBackup / second), c.copied == 1) << "the image after the failed one is backed up";
+        writeFile(fSitting / "IMG_1.png", kept);
+    }
 }
 
 TEST_F(BackupCommandTest, Destinations) {

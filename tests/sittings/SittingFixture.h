@@ -49,6 +49,9 @@ public:
     void SetStartValue(long number) override { fStartValues.push_back(number); }
     Str31 GetExtension() override { return Str31(".JPG"); }
     std::vector<FSSpec> GetSaveFileList() override { return fSaved; }
+    void ForgetSavedFile(const FSSpec& file) override {
+        std::erase_if(fSaved, [&](const FSSpec& saved) { return sameFileSpec(saved, file); });
+    }
 
     bool called(const std::string& name) const { return std::find(fCalls.begin(), fCalls.end(), name) != fCalls.end(); }
 

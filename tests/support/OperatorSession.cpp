@@ -695,16 +695,22 @@ namespace {
 
 QWidget& shownControl(OSType window, OSType control);
 
-// The control the operator is about to press, its window made active as the press makes it;
-// fails when the window cannot be reached or the control is missing, hidden or dimmed.
-QWidget& pressableControl(OSType window, OSType control) {
-    const std::string what = "the control " + named(control) + " of the window " + named(window);
+// The control the operator is about to press (inside the window's view `container` when one is
+// named), its window made active as the press makes it; fails when the window cannot be reached
+// or the control is missing, hidden or dimmed.
+QWidget& pressableControl(OSType window, OSType control, OSType container = 0) {
+    const std::string what = "the control " + named(control) + (container ? " in " + named(container) : "") +
+                             " of the window " + named(window);
     QWidget& top = reachableWindow(window);
-    TView* view = findWindowByIdentifier(window)->FindSubView(control);
+    TView* holder = findWindowByIdentifier(window);
+    if (container)
+        holder = holder->FindSubView(container);
+    TView* view = holder ? holder->FindSubView(control) : nullptr;
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget)
         fail(what + " is not there");
-    widget = &shownAlike(top, control, *widget);
+    if (!container)
+        widget = &shownAlike(top, control, *widget);
     if (!widget->isVisible())
         fail(what + " is hidden");
     if (!widget->isEnabled())
@@ -809,9 +815,12 @@ void COperatorSession::hold(OSType window, OSType control, std::chrono::millisec
     settle();
 }
 
-void COperatorSession::choose(OSType window, OSType popup, std::string_view item) {
-    const std::string what = "the popup " + named(popup) + " of the window " + named(window);
-    QWidget& widget = pressableControl(window, popup);
+void COperatorSession::choose(OSType window, OSType popup, std::string_view item) { choose(window, 0, popup, item); }
+
+void COperatorSession::choose(OSType window, OSType container, OSType popup, std::string_view item) {
+    const std::string what =
+        "the popup " + named(popup) + (container ? " in " + named(container) : "") + " of the window " + named(window);
+    QWidget& widget = pressableControl(window, popup, container);
     if (auto* combo = qobject_cast<QComboBox*>(&widget))
         chooseInComboBox(*combo, what, item);
     else if (auto* button = qobject_cast<QPushButton*>(&widget); button && button->menu())

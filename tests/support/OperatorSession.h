@@ -131,6 +131,9 @@ public:
     // takes its item, matched as menu items are; fails as click does, and when the item is
     // missing or dimmed.
     void choose(OSType window, OSType popup, std::string_view item);
+    // The same for the popup inside the window's view `container`, where each of several views
+    // has one of that identifier (a thumbnail's ▾ in its slot).
+    void choose(OSType window, OSType container, OSType popup, std::string_view item);
     // A click of the left button (`clicks` 2: a double click) at `where` in the shown window's
     // view (its own coordinates), with Qt modifiers, as on a page whose parts are drawn rather
     // than controls; fails as click does but for the view being a control.

@@ -124,7 +124,7 @@ void TKodakCameraHandler::SaveImage() {
     SetNextImageNumber(short(GetNextImageNumber() + 1));
     SysBeep(1);
     SysBeep(1);
-    fFileList->Changed(cNewFileSaved, TAllFilesHandler::GetImage(GetNumberOfFiles()));
+    fFileList->Changed(cNewFileSaved, LastAddedImage());
     countCaptures(1);
 }
 

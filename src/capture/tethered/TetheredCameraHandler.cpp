@@ -322,7 +322,7 @@ void TTetheredCameraHandler::takeDownload(const tCameraReport& report) {
     }
     SysBeep(1);
     SysBeep(1);
-    fFileList->Changed(cNewFileSaved, TAllFilesHandler::GetImage(GetNumberOfFiles()));
+    fFileList->Changed(cNewFileSaved, LastAddedImage());
     if (fCountsCaptures)
         countCaptures(1);
 }

@@ -1,11 +1,10 @@
 #include "spooler/app/SpoolerJobLoop.h"
 
 #include "platform/files/FileSpecs.h"
+#include "platform/files/UserFolders.h"
 #include "spooler/app/SpoolerAppFolders.h"
-#include "utilities/program/ApplicationFolder.h"
 #include "spooler/settings/ProcessedJobsPrefs.h"
-
-#include <cstdlib>
+#include "utilities/program/ApplicationFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -25,9 +24,10 @@ fs::path processedJobsFolder() {
     return path;
 }
 
+// The desktop the user's settings name, where the yearbook photos go.
 fs::path desktopFolder() {
-    const char* home = std::getenv("HOME");
-    return home && *home ? fs::path(home) / "Desktop" : fs::current_path();
+    const fs::path desktop = userDesktopFolder();
+    return desktop.empty() ? fs::current_path() : desktop;
 }
 
 tDispatchFolders outputFolders() {

@@ -54,6 +54,10 @@ tDispatchResult outputPage(vorn::tOwnedOffscreen page, tDispatchJob& job, tDispa
             job.yearbookJob.journal = context.journal;
             saved =
                 context.yearbookRun->DoSpecialPrintToFile(job.yearbookJob, job.desktop, page.get(), &result.written);
+            if (saved == dirNFErr)
+                return badJob(saved, withCode("The yearbook photos could not be saved: their folder in \"" +
+                                                  job.desktop.string() + "\" could not be made",
+                                              saved));
         } else {
             job.plainJob.quantity = job.quantity;
             job.plainJob.journal = context.journal;

@@ -52,4 +52,6 @@ public:
     virtual bool KnowsWhatWentOut(const tSpoolerJob&) const { return true; }
     // Removes what a crash left of output under way in the output's folders (once, at start).
     virtual void RemoveStrayTemporaries() {}
+    // Why the last page was not output, in the operator's words; empty when not known.
+    virtual std::string FailureReason() const { return {}; }
 };

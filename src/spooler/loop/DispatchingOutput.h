@@ -40,6 +40,7 @@ public:
     // The processed-jobs folder, the print-to-file folder, the sets' folders and the yearbook
     // folders.
     void RemoveStrayTemporaries() override;
+    std::string FailureReason() const override { return fLast.reason; }
     const tDispatchResult& LastResult() const { return fLast; }
 
 private:

@@ -7,6 +7,7 @@
 #include "spooler/files/SpoolTreeDeletion.h"
 #include "spooler/jobs/JobStateRecord.h"
 #include "spooler/loop/JobFiling.h"
+#include "spooler/loop/SpoolerErrorLog.h"
 #include "spooler/output/OutputTemporaries.h"
 #include "utilities/operator/LogFile.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -200,8 +201,9 @@ void TPrintJobTaskManager::finishJob() {
     }
     if (result != kJobStepOK) {
         // The copies out stay recorded as out: a retry or a reprint goes on after them.
+        const std::string why = fOutput.FailureReason();
         if (!keptQueuedForTrouble())
-            doError(result, std::string(jobErrorText(result)));
+            doError(result, why.empty() ? std::string(jobErrorText(result)) : why + ".");
         return;
     }
     if (const auto& trouble = fOutputTrouble.Current())
@@ -284,8 +286,10 @@ void TPrintJobTaskManager::doError(short code, std::string reason) {
     report(tJobOutcomeKind::bad, code, std::move(reason));
     clearJob();
     // Stays under the page until the next job's first phase, so the operator at the window
-    // sees why the job went to the unknown-jobs folder.
+    // sees why the job went to the unknown-jobs folder; the Errors list keeps it after that.
     progress().ProgressText(told);
+    if (!appendSpoolerError(told))
+        writeToLogFileOskel(("The error list could not be written: " + told).c_str());
 }
 
 bool TPrintJobTaskManager::keptQueuedForTrouble() {

@@ -74,8 +74,13 @@ std::string yearbookDatabaseName(const tSpecialPrintToFilePref& record, const tR
 }
 
 OSErr CYearbookRun::prepareFolder(const tYearbookJob& job, const fs::path& desktop, fs::path* folder) {
+    // A home may have no desktop folder yet: the one the user's settings name is made.
+    std::error_code ec;
+    fs::create_directories(desktop, ec);
     fs::path target = desktop;
-    OSErr err = enterFolder(target, kYearbookPhotosFolderName);
+    OSErr err = fs::is_directory(desktop, ec) ? noErr : dirNFErr;
+    if (!err)
+        err = enterFolder(target, kYearbookPhotosFolderName);
     if (!err)
         err = enterFolder(target, job.record->yearbookFolderName.text());
     if (err)

@@ -35,7 +35,7 @@ struct tYearbookJob {
 // What one run of the spooler remembers between yearbook jobs.
 class CYearbookRun {
 public:
-    // The folder a job saves into, below `desktop`, created where missing.
+    // The folder a job saves into, below `desktop`, created where missing (the desktop too).
     OSErr prepareFolder(const tYearbookJob& job, const std::filesystem::path& desktop, std::filesystem::path* folder);
     bool wasCleared(const std::filesystem::path& folder) const { return fCleared.count(folder) != 0; }
 

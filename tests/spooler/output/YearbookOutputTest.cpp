@@ -108,4 +108,19 @@ TEST_F(Yearbook, CraftedFolderNameStaysOnTheDesktopAndFailuresReport) {
               (std::vector<std::string>{"Page_0001.jpg", "Yearbook.read me"}));
 }
 
+// A home without a desktop folder gets the one named; a desktop that cannot be made (a plain
+// file stands in its path) fails the job with the folder's error and writes nothing.
+TEST_F(Yearbook, AMissingDesktopIsMadeAndOneThatCannotBeMadeFails) {
+    fRecord.method = 2;
+    CYearbookRun run;
+    const fs::path desktop = fDesktop / "home" / "Schreibtisch";
+    ASSERT_EQ(run.DoSpecialPrintToFile(fJob, desktop, fPage.get()), noErr);
+    EXPECT_EQ(itemsOf(desktop / kYearbookPhotosFolderName / "Class 4B"),
+              (std::vector<std::string>{"Page_0001.jpg", "Yearbook.read me"}));
+
+    std::ofstream(fDesktop / "plain") << "a file";
+    EXPECT_EQ(run.DoSpecialPrintToFile(fJob, fDesktop / "plain" / "Desktop", fPage.get()), dirNFErr);
+    EXPECT_TRUE(fs::is_regular_file(fDesktop / "plain"));
+}
+
 } // namespace

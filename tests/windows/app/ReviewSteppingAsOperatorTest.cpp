@@ -2,20 +2,23 @@
 // them in vorn-x (support/OperatorSession.h): the picture of the next image in the direction of
 // travel is decoded ahead and served at the key press, a turn the other way drops what was
 // wished for ahead, the old picture stays until the new one is ready (the view never draws empty
-// between two images), and a capture still being written is not taken until it is whole.
+// between two images), a capture still being written is not taken until it is whole, and the
+// capture shown is the one that came in wherever the list sorts it.
 
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
-#include "windows/framework/ViewResources.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
 #include "review/ReviewModes.h"
 #include "review/ReviewPrefetch.h"
-#include "windows/review/PreviewImageView.h"
-#include "windows/review/PreviewImageWindow.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/KeptRecord.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/review/PreviewImageView.h"
+#include "windows/review/PreviewImageWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -194,4 +197,35 @@ TEST(ReviewSteppingAsOperator, TheCounterCountsImagesAddedWhileAnImageIsShown) {
     const std::string counter = "(" + std::to_string(shown) + " of " + std::to_string(images) + ")";
     const std::string label = vornX.textOf(kReview, fourCC("file"));
     EXPECT_NE(label.find(counter), std::string::npos) << label;
+}
+
+// With new images marked, a capture is sorted to the front among the marked ones: the new image
+// shown is the capture that came in, wherever the list puts it, not the list's last image.
+TEST(ReviewSteppingAsOperator, WithNewImagesMarkedTheCaptureThatArrivesIsTheOneShown) {
+    vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    const long captures = vornX.feedCaptures();
+    ASSERT_GE(captures, 2);
+    input->markNewImages = 1;
+    input->showNewImages = 1;
+    std::vector<fs::path> samples;
+    for (const fs::directory_entry& entry : fs::directory_iterator(vornX.demo().samples))
+        if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+            samples.push_back(entry.path());
+    ASSERT_FALSE(samples.empty());
+    fs::copy_file(samples.front(), vornX.demo().hotFolder / ("IMG_8500" + samples.front().extension().string()));
+    TVORNFileHandler* sitting = getCurrentInputHandler();
+    ASSERT_TRUE(vornX.runUntil([&] { return sitting->GetNumberOfFiles() == captures + 1; }));
+    TImageFileObject* capture = sitting->GetImage(1);
+    ASSERT_TRUE(capture && capture->IsImageMarked()) << "the capture is marked and sorted to the front";
+    const std::string name(capture->GetFileSpec().name.text());
+    ASSERT_TRUE(vornX.runUntil([&] {
+        const TPreviewImageView* view = steppedPictureView();
+        return steppingShownPosition() == 1 && view && view->GetOffscreen();
+    })) << "shown: image "
+        << steppingShownPosition() << " of " << captures + 1;
+    const std::string label = vornX.textOf(kReview, fourCC("file"));
+    EXPECT_NE(label.find(name), std::string::npos) << label;
+    vornX.screenshot(kReview, "operator-review-marked-capture-shown");
 }

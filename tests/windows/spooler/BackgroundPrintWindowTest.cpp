@@ -106,6 +106,17 @@ protected:
     // The window's idle refresh, now.
     void refresh() { window().Refresh(); }
     TSpoolerCommands& commands() { return fApplication->Commands(); }
+    // Idle passes of the started loop until that many jobs have left it, or a limit; how many did.
+    int runJobs(int jobs) {
+        TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
+        int ended = 0;
+        for (int pass = 0; pass < 400 && ended < jobs; ++pass) {
+            const bool before = manager.HasCurrentJob();
+            fApplication->DoIdle(idleContinue);
+            ended += before && !manager.HasCurrentJob();
+        }
+        return ended;
+    }
     // Idle passes of the application until `done` or a limit.
     template <typename Done> bool idleUntil(Done done) {
         for (int pass = 0; pass < 20 && !done(); ++pass)
@@ -254,6 +265,17 @@ TEST_F(BackgroundPrintWindowTest, TheIdleTimeDrivesTheJobLoopAndQuitWaitsForAPau
     kit().click(kExit);
     EXPECT_TRUE(fApplication->IsClosed());
     EXPECT_EQ(fMessages.texts().size(), 1u);
+}
+
+// The header of a 4 x 6 inch page at 100 dpi for that printer type.
+tJobFileHeader fourBySixHeader(short printerType) {
+    tJobFileHeader header;
+    header.printerType = printerType;
+    header.resolution = 100;
+    header.inchWidth = 4;
+    header.inchHeight = 6;
+    header.resizeWord1 = header.resizeWord2 = 2;
+    return header;
 }
 
 void writeFile(const fs::path& file, const std::vector<unsigned char>& bytes) {
@@ -435,12 +457,7 @@ TEST_F(BackgroundPrintWindowTest, TheImageBeingDrawnAndThePageShowUntilTheJobEnd
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(QColor(40, 90, 200));
     ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / "IMG_0042.jpg").string())));
-    tJobFileHeader header;
-    header.printerType = 8;
-    header.resolution = 100;
-    header.inchWidth = 4;
-    header.inchHeight = 6;
-    header.resizeWord1 = header.resizeWord2 = 2;
+    tJobFileHeader header = fourBySixHeader(8);
     writeFile(fRoot / kSpoolJobsFolderName / "Job 1", SpoolTree::jobBytes(header, {"IMG_0042.jpg"}));
     auto& page = kit().viewAs<TPrintPreview>(fourCC("imag"));
     EXPECT_EQ(kit().textOf(fourCC("prog")), kIdleProgressText);
@@ -498,26 +515,14 @@ TEST_F(BackgroundPrintWindowPrintCentreTest, APrintCentreThatCannotBeStartedIsSa
     std::filesystem::remove(spoolerErrorLogPath());
     QImage picture(60, 40, QImage::Format_RGB32);
     picture.fill(QColor(40, 90, 200));
-    tJobFileHeader header;
-    header.printerType = 21;
-    header.resolution = 100;
-    header.inchWidth = 4;
-    header.inchHeight = 6;
-    header.resizeWord1 = header.resizeWord2 = 2;
+    tJobFileHeader header = fourBySixHeader(21);
     for (const std::string job : {"1", "2"}) {
         const std::string image = "IMG_004" + job + ".jpg";
         ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / image).string())));
         writeFile(fRoot / kSpoolJobsFolderName / ("Job " + job), SpoolTree::jobBytes(header, {image}));
     }
     kit().click(kStart);
-    TPrintJobTaskManager& manager = fApplication->JobLoop()->Manager();
-    int ended = 0;
-    for (int pass = 0; pass < 400 && ended < 2; ++pass) {
-        const bool before = manager.HasCurrentJob();
-        fApplication->DoIdle(idleContinue);
-        ended += before && !manager.HasCurrentJob();
-    }
-    ASSERT_EQ(ended, 2);
+    ASSERT_EQ(runJobs(2), 2);
     std::vector<std::string> said;
     for (const std::string& text : fMessages.texts())
         if (text.starts_with("The print centre could not be started"))
@@ -546,6 +551,51 @@ TEST_F(BackgroundPrintWindowPrintCentreTest, APrintCentreThatCannotBeStartedIsSa
     EXPECT_GT(wrapped.height(), 2 * table->fontMetrics().height()) << "the line takes several text lines";
     EXPECT_GE(table->rowHeight(0), wrapped.height());
     kit().screenshot("spooler-window-print-centre-not-started");
+}
+
+// The user's settings name a desktop the spooler cannot make (a plain file stands in its path):
+// the yearbook job is filed as bad, and the Errors list keeps why after the window's status
+// has moved on.
+class BackgroundPrintWindowYearbookTest : public BackgroundPrintWindowTest {
+protected:
+    void BeforeTheSpoolerStarts() override {
+        const char* config = std::getenv("XDG_CONFIG_HOME");
+        ASSERT_NE(config, nullptr) << "the test program's own home names its configuration folder";
+        fUserDirs = fs::path(config) / "user-dirs.dirs";
+        fs::create_directories(fUserDirs.parent_path());
+        std::ofstream(fDir.path() / "blocked") << "a file, not a folder";
+        std::ofstream(fUserDirs) << "XDG_DESKTOP_DIR=\"" << (fDir.path() / "blocked" / "Desktop").string() << "\"\n";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove(fUserDirs, ignored);
+        BackgroundPrintWindowTest::TearDown();
+    }
+    fs::path fUserDirs;
+};
+
+TEST_F(BackgroundPrintWindowYearbookTest, AYearbookJobThatCannotBeWrittenShowsInTheErrorsList) {
+    std::filesystem::remove(spoolerErrorLogPath());
+    QImage picture(60, 40, QImage::Format_RGB32);
+    picture.fill(QColor(200, 90, 40));
+    ASSERT_TRUE(picture.save(QString::fromStdString((fRoot / kSpoolImagesFolderName / "SMITH_0001.jpg").string())));
+    tJobFileHeader header = fourBySixHeader(17);
+    header.printToFile.method = 2;
+    header.printToFile.fileType = 3;
+    header.printToFile.baseName.assign("Yearbook");
+    header.printToFile.extension.assign(".jpg");
+    header.printToFile.yearbookFolderName.assign("Class 4B");
+    writeFile(fRoot / kSpoolJobsFolderName / "Yearbook Job", SpoolTree::jobBytes(header, {"SMITH_0001.jpg"}));
+    kit().click(kStart);
+    ASSERT_EQ(runJobs(1), 1);
+    EXPECT_FALSE(fs::is_empty(fRoot / kSpoolUnknownJobsFolderName)) << "the job was filed as bad";
+    refresh();
+    auto& errors = kit().viewAs<TErrorListView>(fourCC("errs"));
+    ASSERT_EQ(errors.GetNumberOfRows(), 1);
+    const std::string line = errors.GetItemText(1);
+    EXPECT_TRUE(line.starts_with("The job \"Yearbook Job\" was not printed: ")) << line;
+    EXPECT_NE(line.find((fDir.path() / "blocked" / "Desktop").string()), std::string::npos) << line;
+    kit().screenshot("spooler-window-yearbook-not-written");
 }
 
 TEST_F(BackgroundPrintWindowTest, TheFolderPopupAndTheButtonsChooseTheirCommands) {
