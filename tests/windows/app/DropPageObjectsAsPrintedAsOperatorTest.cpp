@@ -238,7 +238,15 @@ TEST(DropPageObjectsAsPrintedAsOperator, GroupPhotoTextAndGivenGraphicShowOnTheP
         return;
     vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
     putOnPageNode(vornX, shownDropPage(), 0, 1);
+    const auto nameShown = [&] {
+        vornX.settle();
+        TDropView& page = shownDropPage();
+        const QImage screen = widgetOf(page)->grab(page.GetPageFrame()).toImage();
+        return inkOf(placeOf(screen, kName, double(page.GetFactor())));
+    };
+    const QRectF nameBefore = nameShown();
     editFirstText(vornX, "Jane Doe");
+    EXPECT_NE(nameShown(), nameBefore) << "the page shows the name's new words at once";
     giveTheLogo(vornX, shownDropPage(), "RUBY.PNG");
     if (testing::Test::HasFatalFailure())
         return;
