@@ -65,7 +65,13 @@ TEST(PrintFailuresAsOperator, APrintOfTheMarkedImagesWithNoneMarkedIsToldByTheAl
     ASSERT_EQ(getCurrentCanvas()->imageSource, kFillMarkedImages) << "the demo's two-up of the marked images";
     ASSERT_EQ(vorn::sittingMarkedImageCount(), 0) << "nothing marked";
     bool along = true;
-    vornX.whileAlertIsUp(1002, "marked", [&] { along = progressAlong(); }, "OK");
+    vornX.whileAlertIsUp(
+        1002, "marked",
+        [&] {
+            along = progressAlong();
+            vornX.screenshotOfDisplay("operator-print-with-none-marked");
+        },
+        "OK");
     vornX.activate(kReview);
     vornX.choose(kToolbar, fourCC("pop4"), "Print through the Spooler");
     vornX.settle();
