@@ -6,6 +6,7 @@
 #include "layout/files/TemplateQueries.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/NodeViewObject.h"
+#include "layout/objects/OverlayObjects.h"
 #include "platform/framework/Alerts.h"
 #include "platform/framework/KeyEvents.h"
 #include "settings/CanvasModel.h"
@@ -64,6 +65,12 @@ CLongRect_AC boundsInNode(const CLongRect_AC& image, const CLongRect_AC& node, s
                         node.top + IntToFixed(turned.bottom), node.left + IntToFixed(turned.right)};
 }
 
+// The graphic a file overlay names; none for another kind.
+tOverlayGraphic graphicOf(const TLayoutObject& object) {
+    const auto* overlay = dynamic_cast<const TFileOverlayObject*>(&object);
+    return overlay ? tOverlayGraphic{overlay->fGraphicFile.name, overlay->fCategory} : tOverlayGraphic{};
+}
+
 } // namespace
 
 TDropPage::TDropPage(MDropSitting& sitting, MDropPictureSource& pictures) : fSitting(sitting), fPictures(pictures) {}
@@ -102,7 +109,7 @@ void TDropPage::BuildSubviews() {
         if (id == kDropNodeId)
             addNodeSubviews(object.get());
         else if (id != 0)
-            fSubviews.push_back(tDropSubview{id, object.get(), nullptr});
+            fSubviews.push_back(tDropSubview{id, object.get(), nullptr, graphicOf(*object)});
         else if (kind != fourCC("attr"))
             DisplayNormalMessage("Unknown Object!");
     }
@@ -111,7 +118,9 @@ void TDropPage::BuildSubviews() {
 void TDropPage::addNodeSubviews(TLayoutObject* object) {
     if (object->GetTypeCode() == fourCC("imag")) {
         auto* slot = static_cast<TImageObject*>(object);
-        fSubviews.push_back(tDropSubview{kDropNodeId, object, std::make_unique<TDropNode>(slot, slot->Bounds(), tDropNodeLook{})});
+        fSubviews.push_back(tDropSubview{kDropNodeId, object,
+                                         std::make_unique<TDropNode>(slot, slot->Bounds(), tDropNodeLook{}),
+                                         tOverlayGraphic{}});
         return;
     }
     const auto* node = static_cast<const TNodeViewObject*>(object);
@@ -126,7 +135,8 @@ void TDropPage::addNodeSubviews(TLayoutObject* object) {
             continue;
         auto* slot = static_cast<TImageObject*>(inner.get());
         const CLongRect_AC bounds = boundsInNode(slot->Bounds(), node->Bounds(), node->fRotationCode);
-        fSubviews.push_back(tDropSubview{kDropNodeId, object, std::make_unique<TDropNode>(slot, bounds, look)});
+        fSubviews.push_back(
+            tDropSubview{kDropNodeId, object, std::make_unique<TDropNode>(slot, bounds, look), tOverlayGraphic{}});
         any = true;
     }
     if (any)
@@ -182,18 +192,31 @@ std::vector<long> TDropPage::GetCurrentImagesUsed() const {
     return positions;
 }
 
-std::vector<tDropNodePlacement> TDropPage::GetArrangement() const {
-    std::vector<tDropNodePlacement> placements;
-    for (TDropNode* node : Nodes()) {
-        const TDropImagePicture& picture = node->Image();
-        placements.push_back(node->HasImage() ? tDropNodePlacement{node->ImagePosition(), picture.Shift(),
-                                                                   picture.GetZoomValue(), picture.TurnGiven()}
-                                              : tDropNodePlacement{});
-    }
-    return placements;
+std::vector<const tDropSubview*> TDropPage::fileOverlays() const {
+    std::vector<const tDropSubview*> overlays;
+    for (const tDropSubview& subview : fSubviews)
+        if (subview.object && subview.object->GetTypeCode() == fourCC("fovl"))
+            overlays.push_back(&subview);
+    return overlays;
 }
 
-void TDropPage::SetArrangement(const std::vector<tDropNodePlacement>& placements) {
+tDropArrangement TDropPage::GetArrangement() const {
+    tDropArrangement arrangement;
+    for (TDropNode* node : Nodes()) {
+        const TDropImagePicture& picture = node->Image();
+        arrangement.nodes.push_back(node->HasImage() ? tDropNodePlacement{node->ImagePosition(), picture.Shift(),
+                                                                          picture.GetZoomValue(), picture.TurnGiven()}
+                                                     : tDropNodePlacement{});
+    }
+    const std::vector<const tDropSubview*> overlays = fileOverlays();
+    for (size_t i = 0; i < overlays.size(); ++i)
+        if (const tOverlayGraphic shown = graphicOf(*overlays[i]->object); !(shown == overlays[i]->fromTemplate))
+            arrangement.graphics.push_back(tDropGraphicChoice{i, overlays[i]->fromTemplate, shown});
+    return arrangement;
+}
+
+std::vector<TLayoutObject*> TDropPage::SetArrangement(const tDropArrangement& arrangement) {
+    const std::vector<tDropNodePlacement>& placements = arrangement.nodes;
     const std::vector<TDropNode*> nodes = Nodes();
     for (size_t i = 0; i < placements.size() && i < nodes.size(); ++i) {
         const tDropNodePlacement& placement = placements[i];
@@ -207,6 +230,16 @@ void TDropPage::SetArrangement(const std::vector<tDropNodePlacement>& placements
         picture.SetOffset(placement.shift);
         picture.SetZoomValue(placement.zoomValue);
     }
+    std::vector<TLayoutObject*> given;
+    const std::vector<const tDropSubview*> overlays = fileOverlays();
+    for (const tDropGraphicChoice& choice : arrangement.graphics) {
+        if (choice.overlay >= overlays.size() || !(overlays[choice.overlay]->fromTemplate == choice.fromTemplate))
+            continue;
+        auto& overlay = static_cast<TFileOverlayObject&>(*overlays[choice.overlay]->object);
+        overlay.SetNewFile(FSSpec{0, 0, choice.given.name}, choice.given.category);
+        given.push_back(&overlay);
+    }
+    return given;
 }
 
 void TDropPage::SetCurrentImagesUsed(const std::vector<long>& positions) {

@@ -83,10 +83,35 @@ struct tDropNodePlacement {
     short turnGiven = 0; // quarter turns beyond the node's own
 };
 
+// A file overlay's graphic, by its name and category.
+struct tOverlayGraphic {
+    Str63 name;
+    Str31 category;
+    bool operator==(const tOverlayGraphic&) const = default;
+};
+
+// A graphic the operator gave a file overlay of the page (Option-click and the strip): the
+// overlay by its place among the page's file overlays, the graphic its template names, and the
+// one given.
+struct tDropGraphicChoice {
+    size_t overlay = 0;
+    tOverlayGraphic fromTemplate;
+    tOverlayGraphic given;
+};
+
+// What the operator arranged on the page: each node's image and framing, node by node, and the
+// graphics given to its overlays.
+struct tDropArrangement {
+    std::vector<tDropNodePlacement> nodes;
+    std::vector<tDropGraphicChoice> graphics;
+    bool empty() const { return nodes.empty() && graphics.empty(); }
+};
+
 struct tDropSubview {
     OSType id = 0;
     TLayoutObject* object = nullptr;   // the object the subview was made for
     std::unique_ptr<TDropNode> node;   // for 'pict' subviews
+    tOverlayGraphic fromTemplate;      // for a file overlay: the graphic the template names
 };
 
 class TDropPage : public TPrintView, public MComposedSubJobSource {
@@ -169,12 +194,15 @@ public:
     short GetFirstImageFile() override;
     // Ascending list positions of the images the nodes show.
     std::vector<long> GetCurrentImagesUsed() const;
-    // Each node's image and its framing, node by node (an image of 0 for a node without one):
-    // the operator's arrangement, which SetArrangement gives back.
-    std::vector<tDropNodePlacement> GetArrangement() const;
+    // Each node's image and its framing, node by node (an image of 0 for a node without one), and
+    // each file overlay given another graphic than its template's: the operator's arrangement,
+    // which SetArrangement gives back.
+    tDropArrangement GetArrangement() const;
     // The i-th node shows the i-th placement's image framed as it was; a placement without an
-    // image, or with one beyond the sitting, leaves its node as it is.
-    void SetArrangement(const std::vector<tDropNodePlacement>& placements);
+    // image, or with one beyond the sitting, leaves its node as it is. The i-th file overlay takes
+    // the graphic given to the i-th before, where its template still names the graphic that
+    // one's did (the same overlay). Answers the overlays that took a graphic.
+    std::vector<TLayoutObject*> SetArrangement(const tDropArrangement& arrangement);
     // The i-th node shows the image at the i-th position; a position of 0, or beyond the sitting,
     // leaves its node as it is.
     void SetCurrentImagesUsed(const std::vector<long>& positions);
@@ -260,6 +288,8 @@ public:
 
 private:
     void addNodeSubviews(TLayoutObject* object);
+    // The subviews of the file overlays, in object order.
+    std::vector<const tDropSubview*> fileOverlays() const;
     bool fillingStopped();
     void showImage(TDropNode& node, short position) { ShowImage(node, position); }
     // Empties a node; the keying record of the image leaving it is saved first.

@@ -358,7 +358,7 @@ void TDropPage::DrawNodePreview(TLayoutObject& node, GWorldPtr port, short resol
     GWorldPtr layer = renderNodeLayer(
         *own, size,
         [resolution](TLayoutObject& object, GWorldPtr target) {
-            object.Draw4PreviewAt(target, resolution);
+            object.Draw4DropPageAt(target, resolution);
             return true;
         },
         drawn);

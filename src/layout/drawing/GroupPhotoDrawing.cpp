@@ -1,5 +1,6 @@
 // A group photo printed by the photo station: the sitting's picture of the slot's name, read at
-// full size and fitted into the slot with its proportions kept.
+// full size and fitted into the slot with its proportions kept. The designer and the drag-and-drop
+// page show it by the same drawing.
 
 #include "imaging/CropGeometry.h"
 #include "imaging/ImageFileReading.h"
@@ -38,7 +39,7 @@ bool TGroupPhotoObject::Draw4Printing(GWorld* page, short resolution, TPrintView
     return drawFitted(*found, page, slotPrintRect(*this, resolution), fFileResolution);
 }
 
-void TGroupPhotoObject::Draw4DesignerAt(GWorld* port, short resolution) {
+void TGroupPhotoObject::drawPictureOrStandIn(GWorld* port, short resolution) {
     if (!port || resolution <= 0)
         return;
     const Rect slot = slotPrintRect(*this, resolution);

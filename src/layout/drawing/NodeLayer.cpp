@@ -40,13 +40,17 @@ void layerFromPair(const vorn::tPixelView& overWhite, const vorn::tPixelView& ov
 
 GWorldPtr renderNodeLayer(const tLayoutObjectList& objects, const Rect& size, const tNodeObjectDrawer& draw,
                           bool& drawn) {
+    return renderLayer(size, [&](GWorldPtr target) { return drawAll(objects, target, draw); }, drawn);
+}
+
+GWorldPtr renderLayer(const Rect& size, const tLayerDrawer& draw, bool& drawn) {
     drawn = false;
     Rect bounds{0, 0, SInt16(size.height()), SInt16(size.width())};
     vorn::tOwnedOffscreen overWhite(myNewColoredGWorld(&bounds, gRGBWhiteColor));
     vorn::tOwnedOffscreen overBlack(myNewColoredGWorld(&bounds, gRGBBlackColor));
     if (!overWhite || !overBlack)
         return nullptr;
-    drawn = drawAll(objects, overWhite.get(), draw) && drawAll(objects, overBlack.get(), draw);
+    drawn = draw(overWhite.get()) && draw(overBlack.get());
     {
         vorn::CLockedPixels white(overWhite.get());
         vorn::CLockedPixels black(overBlack.get());
@@ -56,6 +60,33 @@ GWorldPtr renderNodeLayer(const tLayoutObjectList& objects, const Rect& size, co
     }
     protectTheGworld(overWhite.get());
     return overWhite.release();
+}
+
+GWorldPtr cropLayer(GWorldPtr layer, Point& at) {
+    vorn::CLockedPixels from(layer);
+    if (!from.isLocked())
+        return nullptr;
+    const vorn::tPixelView& s = from.view();
+    int left = s.width, top = s.height, right = 0, bottom = 0;
+    for (int y = 0; y < s.height; ++y) {
+        const UInt8* p = s.pixel(y, 0);
+        for (int x = 0; x < s.width; ++x, p += 4)
+            if (p[kAlphaByte] != 0) {
+                left = std::min(left, x), right = std::max(right, x + 1);
+                top = std::min(top, y), bottom = std::max(bottom, y + 1);
+            }
+    }
+    if (right <= left || bottom <= top)
+        return nullptr;
+    Rect bounds{0, 0, SInt16(bottom - top), SInt16(right - left)};
+    vorn::tOwnedOffscreen part(myNewGWorld(&bounds));
+    vorn::CLockedPixels to(part.get());
+    if (!to.isLocked())
+        return nullptr;
+    for (int y = top; y < bottom; ++y)
+        std::copy_n(s.pixel(y, left), size_t(right - left) * 4, to.view().pixel(y - top, 0));
+    at = Point{SInt16(top), SInt16(left)};
+    return part.release();
 }
 
 bool compositeLayer(GWorldPtr layer, GWorldPtr page, Point at) {

@@ -18,6 +18,13 @@ using tNodeObjectDrawer = std::function<bool(TLayoutObject& object, GWorldPtr ta
 // offscreen cannot be made; `drawn` is false when an object failed.
 GWorldPtr renderNodeLayer(const tLayoutObjectList& objects, const Rect& size, const tNodeObjectDrawer& draw,
                           bool& drawn);
+// What one layer holds, drawn into the target; false when it failed.
+using tLayerDrawer = std::function<bool(GWorldPtr target)>;
+// The layer of what `draw` draws, made as renderNodeLayer makes it.
+GWorldPtr renderLayer(const Rect& size, const tLayerDrawer& draw, bool& drawn);
+// The least part of a layer that holds all that is drawn in it, as a layer of its own, and where
+// its top left corner lies in the layer; null when nothing is drawn there or it cannot be made.
+GWorldPtr cropLayer(GWorldPtr layer, Point& at);
 // Lays the layer over the page with its top left corner at `at`, by its alpha; outside the
 // page nothing is drawn. False when either cannot be reached.
 bool compositeLayer(GWorldPtr layer, GWorldPtr page, Point at);

@@ -88,22 +88,32 @@ void TBaseTextObject::DrawTextOnOffscreen(const Str255& text, const Rect& rect, 
         rotateImage90Degrees(fRotation == 270 ? 1 : 2, exchanged.get(), fTextOffscreen.get());
 }
 
-bool TTextObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
-    if (!page)
-        return false;
+void TTextObject::drawWordsAt(GWorld* page, const Str255& text, short resolution) {
     const Rect rect = nearestPrintRect(*this, resolution);
-    Str255 text;
-    GetStringToDraw(text, true);
     if (!IsRotated()) {
         drawStyledText(page, text.text(), rect, fStyle, textSizeAt(fStyle.size, resolution));
-        return true;
+        return;
     }
-    // Print renders afresh: the held rendering may be of another resolution or other words.
+    // Rendered afresh: the held rendering may be of another resolution or other words.
     fTextOffscreen.reset();
     DrawTextOnOffscreen(text, rect, turnedTextScale(resolution), resolution);
     if (fTextOffscreen)
         myCopyGWorldToGWorldPixelByPixel2(fTextOffscreen.get(), page, rect, colourOf(fStyle));
+}
+
+bool TTextObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
+    if (!page)
+        return false;
+    Str255 text;
+    GetStringToDraw(text, true);
+    drawWordsAt(page, text, resolution);
     return true;
+}
+
+void TTextObject::Draw4DropPageAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
+        return;
+    drawWordsAt(port, fText, resolution);
 }
 
 void drawPreviewText(TBaseTextObject& object, GWorldPtr port, const Str255& text, short resolution) {

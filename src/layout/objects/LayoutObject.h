@@ -61,6 +61,10 @@ public:
     // whose words in the designer differ from a preview's (a text the operator types shows its
     // text, a database text its field's name).
     virtual void Draw4DesignerAt(GWorld* port, short resolution) { Draw4PreviewAt(port, resolution); }
+    // The object as the drag-and-drop page shows it at `resolution`: for the kinds the page shows
+    // as they print, their print drawing with what the page gives them (a text's words as the
+    // page keeps them, the sitting's group photo); the others their preview.
+    virtual void Draw4DropPageAt(GWorld* port, short resolution) { Draw4PreviewAt(port, resolution); }
 
     OSType GetTypeCode() const { return fTypeCode; }
     void GetBounds(CLongRect_AC& bounds) const { bounds = fBounds; }

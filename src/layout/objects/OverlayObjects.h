@@ -115,13 +115,18 @@ public:
     // The designer shows the sitting's picture as it will print; without one the group photo
     // folder's picture of the slot's name in its place, fitted the same way; without either the
     // slot's outline.
-    void Draw4DesignerAt(GWorld* port, short resolution) override;
+    void Draw4DesignerAt(GWorld* port, short resolution) override { drawPictureOrStandIn(port, resolution); }
+    // The drag-and-drop page shows it as the designer does.
+    void Draw4DropPageAt(GWorld* port, short resolution) override { drawPictureOrStandIn(port, resolution); }
 
     FSSpec fPictureFile{-999, -999, {}};
     FSSpec fSecondFile{-999, -999, {}};
     Str31 fCategory;
     SInt16 fFileResolution = 72;
     SInt16 fKind = 1;
+
+private:
+    void drawPictureOrStandIn(GWorld* port, short resolution);
 };
 
 // Where group photo pictures are looked for: the current sitting's folder (folder form), or

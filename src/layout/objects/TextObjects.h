@@ -61,6 +61,14 @@ public:
     void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
     void Draw4PreviewAt(GWorld* port, short resolution) override;
     void Draw4DesignerAt(GWorld* port, short resolution) override;
+    // The words the page keeps (an editable text's predefined string, a database text's field of
+    // the student shown), drawn as print draws them.
+    void Draw4DropPageAt(GWorld* port, short resolution) override;
+
+protected:
+    // The words laid out on a page of `resolution` pixels per inch where the object lies: the one
+    // drawing of print and the drag-and-drop page.
+    void drawWordsAt(GWorld* page, const Str255& text, short resolution);
 };
 
 class TEditTextObject : public TTextObject {

@@ -102,12 +102,14 @@ void TApplication::DoMenuCommand(CommandNumber command) {
         Close();
         break;
     case cUndo:
+        forgetCommandWithoutContext();
         if (fLastCommand && !fLastCommandUndone) {
             fLastCommandUndone = true;
             fLastCommand->UndoIt();
         }
         break;
     case cRedo:
+        forgetCommandWithoutContext();
         if (fLastCommand && fLastCommandUndone) {
             fLastCommandUndone = false;
             fLastCommand->RedoIt();
@@ -120,6 +122,7 @@ void TApplication::DoMenuCommand(CommandNumber command) {
 
 void TApplication::DoSetupMenus() {
     TEventHandler::DoSetupMenus();
+    forgetCommandWithoutContext();
     Enable(cUndo, fLastCommand && !fLastCommandUndone);
     Enable(cRedo, fLastCommand && fLastCommandUndone);
 }
@@ -303,6 +306,11 @@ void TApplication::InstallCohandler(TEventHandler* handler, bool install) {
         fIdle.InstallIdler(handler);
     else
         fIdle.RemoveIdler(handler);
+}
+
+void TApplication::forgetCommandWithoutContext() {
+    if (fLastCommand && !fLastCommand->GetContext())
+        ForgetLastCommand(fLastCommand.get());
 }
 
 void TApplication::ForgetLastCommand(const TCommand* command) {

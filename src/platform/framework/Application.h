@@ -31,7 +31,8 @@ public:
     // The end of every chain: cQuit closes the application, cUndo and cRedo act on the last
     // undoable command; other numbers are not handled.
     void DoMenuCommand(CommandNumber command) override;
-    // Enables cUndo while the last undoable command is done and cRedo while it is undone.
+    // Enables cUndo while the last undoable command is done and cRedo while it is undone, as
+    // long as the handler it acts on is there.
     void DoSetupMenus() override;
 
     // Runs DoInitialState, then the event loop until Close; makes a QCoreApplication when the
@@ -87,6 +88,9 @@ private:
     // After a command's Process: keeps it while it finishes later, else commits it.
     void Settle(std::unique_ptr<TCommand> command);
     void Commit(std::unique_ptr<TCommand> command);
+    // A last command whose context is gone (its window closed) has nothing left to undo: it is
+    // forgotten, and a new window offers no Undo that does nothing.
+    void forgetCommandWithoutContext();
     void ScheduleDispatch();
     void PlanIdle();
     void IdleTimerFired();

@@ -84,6 +84,8 @@ bool TVornPrintHandler::MarkedEnoughImages(const templateInfo* info) const {
     if (info->minimumMarkedImages <= vorn::sittingMarkedImageCount())
         return true;
     SysBeep(1);
+    // Nothing is prepared: the alert stands alone, without the print's progress.
+    getTMyProgressIndicator()->Stop();
     const Str255 minimum(std::to_string(info->minimumMarkedImages));
     const Str255 word(imagesWord(info->minimumMarkedImages));
     ParamText(minimum, word, nullptr, nullptr);

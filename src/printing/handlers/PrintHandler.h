@@ -51,8 +51,8 @@ public:
     short GetPrinterType() const { return fPrinterType; }
     tNewCanvasSizesVersion14* GetCanvas() const { return fCanvas; }
 
-    // Fill mode 2 needs at least the template's minimum of marked images; otherwise beep and
-    // alert 1002 with the minimum, false.
+    // Fill mode 2 needs at least the template's minimum of marked images; otherwise beep, stop
+    // the progress and alert 1002 with the minimum, false.
     bool MarkedEnoughImages(const templateInfo* info) const;
     // Writes the canvas's job file(s) for the spooler and starts it. done only when every job
     // of the canvas was written and named; failed when the spool folder, the template or a

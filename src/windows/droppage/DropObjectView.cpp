@@ -4,6 +4,7 @@
 #include "windows/droppage/OverlayView.h"
 #include "layout/objects/LayoutObject.h"
 #include "layout/objects/OverlayObjects.h"
+#include "layout/drawing/NodeLayer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +18,23 @@ void TDropObjectView::DrawIntoPage(GWorldPtr page) {
     const TDropView* view = GetDropView();
     if (!page || !view || !GetObject())
         return;
-    // The objects draw themselves where they lie on a page of that many pixels to the inch.
-    const short resolution = short(std::max(1L, std::lround(72 * view->GetFactor())));
-    GetObject()->Draw4PreviewAt(page, resolution);
+    if (!fDrawn) {
+        // The objects draw themselves where they lie on a page of that many pixels to the inch.
+        const short resolution = short(std::max(1L, std::lround(72 * view->GetFactor())));
+        TLayoutObject& object = *GetObject();
+        bool drawn = false;
+        vorn::tOwnedOffscreen whole(renderLayer(
+            portBounds(page),
+            [&object, resolution](GWorldPtr target) {
+                object.Draw4DropPageAt(target, resolution);
+                return true;
+            },
+            drawn));
+        fLayer.reset(whole ? cropLayer(whole.get(), fLayerAt) : nullptr);
+        fDrawn = true;
+    }
+    if (fLayer)
+        (void)compositeLayer(fLayer.get(), page, fLayerAt); // a page that cannot be reached shows nothing anyway
 }
 
 std::unique_ptr<TDropSubview> makeDropObjectView(OSType kind, TLayoutObject* object) {

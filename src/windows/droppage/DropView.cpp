@@ -542,6 +542,15 @@ bool TDropView::PickOverlayAt(QPoint where) {
     return true;
 }
 
+void TDropView::SetArrangement(const vorn::tDropArrangement& arrangement) {
+    const std::vector<TLayoutObject*> given = fPage->SetArrangement(arrangement);
+    for (TDropSubview* view : GetDropSubviews())
+        if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view);
+            overlay && std::find(given.begin(), given.end(), overlay->GetObject()) != given.end())
+            overlay->ShowObjectsGraphic();
+    NodesChanged();
+}
+
 void TDropView::UpdateRelativeGraphics() {
     for (TDropSubview* view : GetDropSubviews())
         if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view))
@@ -645,6 +654,13 @@ void TDropView::DoPageCommand(short item) {
 
 void TDropView::ResetEditText() {
     fPage->ResetEditTexts();
+    ObjectsChanged();
+}
+
+void TDropView::ObjectsChanged() {
+    for (TDropSubview* view : GetDropSubviews())
+        if (auto* object = dynamic_cast<TDropObjectView*>(view))
+            object->ForgetDrawing();
     InvalidatePage();
 }
 

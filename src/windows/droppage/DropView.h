@@ -123,6 +123,10 @@ public:
     // Only `node` selected (none: no node selected).
     void SelectNode(vorn::TDropNode* node);
 
+    // What the operator arranged on a page before (TDropPage::GetArrangement) given to this one,
+    // shown: the images in their nodes, the graphics in their overlays.
+    void SetArrangement(const vorn::tDropArrangement& arrangement);
+
     // --- Overlays and colours ---
     // The current graphics category changed: overlays that follow it load their graphic again.
     void UpdateRelativeGraphics();
@@ -151,8 +155,11 @@ public:
     // The 'rset' popup's items: 3 reset, 4 fill as default, 5 previous, 6 next page.
     void DoPageCommand(short item);
     short GetNumberOfCertainObject(OSType kind) const { return fPage->GetNumberOfCertainObject(kind); }
-    // Editable and database texts take their predefined texts again.
+    // Editable and database texts take their predefined texts again, and show them.
     void ResetEditText();
+    // What the page's overlays and texts show changed (the texts taken again): they are drawn
+    // again.
+    void ObjectsChanged();
 
     // --- New captures ---
     // Follows the sitting's image list (the page listens while the preview settings' auto-fill

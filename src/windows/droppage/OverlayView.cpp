@@ -174,11 +174,17 @@ bool TOverlayView::HandleMouseDown(const tMouseDown& mouse) {
 }
 
 void TOverlayView::UpdateRelativeGraphics() {
+    const TFileOverlayObject* object = GetFileOverlayObject();
+    if (object && object->fKind != 1)
+        ShowObjectsGraphic();
+}
+
+void TOverlayView::ShowObjectsGraphic() {
     TFileOverlayObject* object = GetFileOverlayObject();
-    if (!object || object->fKind == 1)
+    if (!object)
         return;
     GWorldPtr graphic = object->GetOverlayOffscreenFromRecordNumber();
-    object->fGraphic.release();
+    (void)object->fGraphic.release(); // the view owns it now
     SetOffscreen(graphic, kOverlayCoverMode);
 }
 

@@ -66,6 +66,8 @@ public:
 
     // The graphic of an overlay that follows the current category, loaded again for it.
     void UpdateRelativeGraphics();
+    // The graphic the file overlay names now, loaded and shown.
+    void ShowObjectsGraphic();
     // Composites the graphic into `destination` at the view's frame in it (`frame`, the
     // destination's coordinates): mode 4 fitted plainly, else through the graphic's alpha
     // (`useMask`) or with its white left out.

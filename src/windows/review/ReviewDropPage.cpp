@@ -72,7 +72,7 @@ public:
     // The page has taken its texts; they are drawn again.
     void ResetEditTexts() override {
         if (TDropView* page = fWindow.GetDropPage())
-            page->InvalidatePage();
+            page->ObjectsChanged();
     }
     bool CommandOptionHeld() override {
         const UInt16 held = modifiersOf(QGuiApplication::queryKeyboardModifiers());

@@ -66,14 +66,11 @@ void TPreviewImageWindow::TemplateEditorClosed(bool reload) {
     TDropView* page = GetDropPage();
     if (fMode == kDropPageReviewMode) {
         // Each slot the edited template still has keeps the image the operator put in it, framed
-        // as the operator framed it.
-        const std::vector<vorn::tDropNodePlacement> arrangement =
-            page ? page->GetPage().GetArrangement() : std::vector<vorn::tDropNodePlacement>();
+        // as the operator framed it, and each overlay the graphic the operator gave it.
+        const vorn::tDropArrangement arrangement = page ? page->GetPage().GetArrangement() : vorn::tDropArrangement{};
         DoModeChange(kDropPageReviewMode, true);
-        if (TDropView* rebuilt = GetDropPage(); rebuilt && !arrangement.empty()) {
-            rebuilt->GetPage().SetArrangement(arrangement);
-            rebuilt->NodesChanged();
-        }
+        if (TDropView* rebuilt = GetDropPage(); rebuilt && !arrangement.empty())
+            rebuilt->SetArrangement(arrangement);
     } else if (isComposedPageReviewMode(fMode) && fTemplateSpec) {
         fImagesUsed = page ? std::optional(page->GetPage().GetCurrentImagesUsed()) : std::nullopt;
         SetNewCKTemplate(*fTemplateSpec);

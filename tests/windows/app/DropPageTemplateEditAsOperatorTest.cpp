@@ -8,6 +8,8 @@
 #include "support/WindowTestKit.h"
 
 #include "ChromaKeyPageSession.h"
+#include "DropPageTemplates.h"
+#include "PagesComparedAsPictures.h"
 #include "SpooledJobImages.h"
 #include "WaitingJobs.h"
 #include "road/InProcessSpooler.h"
@@ -49,9 +51,11 @@ using vorn::test::sittingImageName;
 using vorn::test::waitingJobs;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
+using vorn::test::compared_pages::inkOf;
+using namespace vorn::test::drop_templates;
 
 constexpr OSType kDesigner = kTemplateDesignerWindowID;
-constexpr OSType kPrintOptions = fourCC("pop4");
+constexpr OSType kSpoolerPrintOptions = fourCC("pop4");
 constexpr OSType kEditPopup = fourCC("pop6");
 constexpr OSType kTextField = fourCC("txtf");
 constexpr OSType kSizeField = fourCC("Size");
@@ -66,27 +70,13 @@ const CLongRect_AC kWideCaption = points(232, 9, 279, 423);
 // The demo's two-up template as an operator made it over: the two slots above a caption, a text
 // object that still says what the designer gave it.
 void writeTwoUpWithCaption(COperatorSession& vornX, const CLongRect_AC& captionBox = kWideCaption) {
-    const std::filesystem::path file = vornX.demo().templates / std::string(demoCanvases().front().templateName);
-    FSSpec spec;
-    ASSERT_EQ(myMakeFSSpecFromPath(file, &spec), noErr);
-    tTemplateLayout layout;
-    ASSERT_EQ(readTemplateFile(spec, kTemplateFileType, layout), kTemplateRead);
-    layout.objects.clear();
-    layout.objects.push_back(TImageObject::New(points(9, 9, 220, 211)));
-    layout.objects.push_back(TImageObject::New(points(9, 221, 220, 423)));
+    tLayoutObjectList objects;
+    objects.push_back(TImageObject::New(points(9, 9, 220, 211)));
+    objects.push_back(TImageObject::New(points(9, 221, 220, 423)));
     auto caption = TTextObject::New(captionBox);
     ASSERT_EQ(std::string(caption->fText.text()), "test String");
-    layout.objects.push_back(std::move(caption));
-    bool changed = true;
-    ASSERT_EQ(doSave(layout, changed, spec), noErr);
-}
-
-TDropView& shownPage() {
-    TPreviewImageWindow* review = findPreviewImageWindow();
-    TDropView* page = review ? review->GetDropPage() : nullptr;
-    if (!page)
-        throw std::runtime_error("the review window shows no drop page");
-    return *page;
+    objects.push_back(std::move(caption));
+    saveFirstCanvasTemplateWith(vornX, std::move(objects));
 }
 
 // The page's caption: its text, and how it shows on the page.
@@ -141,7 +131,7 @@ std::vector<tSlotFraming> printedFraming(const std::filesystem::path& file) {
 std::filesystem::path spooledPage(COperatorSession& vornX) {
     for (const std::filesystem::path& job : waitingJobs())
         std::filesystem::remove(job);
-    vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+    vornX.choose(kToolbar, kSpoolerPrintOptions, "Print through the Spooler");
     const std::vector<std::filesystem::path> jobs = waitingJobs();
     EXPECT_EQ(jobs.size(), 1u);
     return jobs.empty() ? std::filesystem::path() : jobs.front();
@@ -235,7 +225,7 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
         return;
     ASSERT_GE(vornX.feedCaptures(), 3);
     vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-    TDropView* page = &shownPage();
+    TDropView* page = &shownDropPage();
     ASSERT_EQ(page->GetPage().GetNumberNodes(), 2);
     putOnPageNode(vornX, *page, 0, 3);
     putOnPageNode(vornX, *page, 1, 2);
@@ -254,7 +244,7 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
     if (testing::Test::HasFatalFailure())
         return;
 
-    page = &shownPage();
+    page = &shownDropPage();
     const tCaption after = captionOf(vornX, *page);
     EXPECT_EQ(after.text, "EDITED TEXT") << "the page holds the template as saved";
     EXPECT_NE(after.shown, before.shown) << "the page shows the caption edited";
@@ -275,21 +265,6 @@ TEST(DropPageTemplateEditAsOperator, ACaptionEditedAndSavedInTheDesignerIsShownA
 
 // A caption too narrow for its words at 36 points in one line, and lower than two lines.
 const CLongRect_AC kNarrowCaption = points(232, 9, 279, 189);
-
-// Where the ink (the dark pixels) of a picture lies, as fractions of its width and height.
-QRectF inkOf(const QImage& picture) {
-    int left = picture.width(), top = picture.height(), right = -1, bottom = -1;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-            if (qGray(picture.pixel(x, y)) < 110) {
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        return {};
-    const double w = picture.width(), h = picture.height();
-    return QRectF(QPointF(left / w, top / h), QPointF((right + 1) / w, (bottom + 1) / h));
-}
 
 // The caption's box cut from a printed page of `resolution` pixels per inch.
 QImage captionPrinted(const TPrintedPage& page, const CLongRect_AC& box, short resolution) {
@@ -318,7 +293,7 @@ TEST(DropPageTemplateEditAsOperator, ACaptionWiderThanItsBoxIsLaidOutAlikeOnScre
         return;
     ASSERT_GE(vornX.feedCaptures(), 2);
     vornX.choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
-    putOnPageNode(vornX, shownPage(), 0, 1);
+    putOnPageNode(vornX, shownDropPage(), 0, 1);
 
     TLayoutView* designer = editCaptionInDesigner(vornX, "EDITED TEXT", "36");
     ASSERT_NE(designer, nullptr);
@@ -332,12 +307,12 @@ TEST(DropPageTemplateEditAsOperator, ACaptionWiderThanItsBoxIsLaidOutAlikeOnScre
     saveAndCloseDesigner(vornX, *designer);
     if (testing::Test::HasFatalFailure())
         return;
-    const tCaption onPage = captionOf(vornX, shownPage());
+    const tCaption onPage = captionOf(vornX, shownDropPage());
     vornX.screenshot(kReview, "drop-page-caption-wider-than-its-box");
 
     for (const std::filesystem::path& old : printedPagesIn(vornX.demo().printedPages))
         std::filesystem::remove(old);
-    vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+    vornX.choose(kToolbar, kSpoolerPrintOptions, "Print through the Spooler");
     EXPECT_EQ(spooler.PrintWaitingJobs().printed, 1);
     const std::vector<std::filesystem::path> printed = printedPagesIn(vornX.demo().printedPages);
     ASSERT_EQ(printed.size(), 1u);

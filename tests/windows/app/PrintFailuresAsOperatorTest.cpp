@@ -6,6 +6,9 @@
 #include "support/OperatorSession.h"
 
 #include "platform/files/FileOperations.h"
+#include "printing/view/SittingImages.h"
+#include "settings/CanvasModel.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "platform/files/FileSpecs.h"
 #include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
@@ -19,6 +22,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -40,6 +46,37 @@ fs::path sittingImagePath(long position) {
         EXPECT_EQ(pathFromFSSpec(&spec, &path), noErr);
     }
     return path;
+}
+
+// Whether a progress window ('prog') shows, or a progress runs that will show one.
+bool progressAlong() {
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->objectName() == QStringLiteral("prog"))
+            return true;
+    return getTMyProgressIndicator()->IsRunning();
+}
+
+// The demo's two-up prints the marked images: asked to print it with none marked, the station
+// says so by its alert alone, without the print's "Preparing For Print" and its bar beside it.
+TEST(PrintFailuresAsOperator, APrintOfTheMarkedImagesWithNoneMarkedIsToldByTheAlertAlone) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kToolbar));
+    ASSERT_GE(vornX.feedCaptures(), 2);
+    ASSERT_EQ(getCurrentCanvas()->imageSource, kFillMarkedImages) << "the demo's two-up of the marked images";
+    ASSERT_EQ(vorn::sittingMarkedImageCount(), 0) << "nothing marked";
+    bool along = true;
+    vornX.whileAlertIsUp(
+        1002, "marked",
+        [&] {
+            along = progressAlong();
+            vornX.screenshotOfDisplay("operator-print-with-none-marked");
+        },
+        "OK");
+    vornX.activate(kReview);
+    vornX.choose(kToolbar, fourCC("pop4"), "Print through the Spooler");
+    vornX.settle();
+    EXPECT_FALSE(along) << "a progress stood with the alert";
+    EXPECT_FALSE(progressAlong()) << "a progress stayed after it";
 }
 
 // The sitting's first image ordered a package the settings no longer hold (the demo station has
