@@ -1015,6 +1015,10 @@ void watchKeepClearControls(QWidget& root) {
 
 namespace {
 
+bool coversAnotherFloatingWindow(const QWidget& top) {
+    return coveredArea(coverOf(top), placementRoomFor(top, displayFor(top)).others) > 0;
+}
+
 // The frame a floating window was placed with as it showed, as Qt knew it then.
 constexpr char kShownWithFrameProperty[] = "shownWithFrame";
 
@@ -1044,14 +1048,17 @@ void placeWindowsAgainOnceFramed() {
             return;
         top.setProperty(kShownWithFrameProperty, frameAround(top));
         for (TWindow* window : windowsFrontToBack())
-            if (widgetOf(*window) == &top)
-                return placeClearOf(*window, true, tMovedFrom::whereItStands);
+            if (widgetOf(*window) == &top) {
+                placeClearOf(*window, true, tMovedFrom::whereItStands);
+                // Its title bar counted, it may find no room off the others where it was
+                // arranged with them unframed: they are arranged again, as it shows.
+                if (coversAnotherFloatingWindow(top))
+                    arrangeShownFloatingWindows(tArrangementKept::allClear);
+                return;
+            }
     });
 }
 
-bool coversAnotherFloatingWindow(const QWidget& top) {
-    return coveredArea(coverOf(top), placementRoomFor(top, displayFor(top)).others) > 0;
-}
 
 // Set while floating windows a window hid are shown again where they stood.
 bool gShowingAgainWhereTheyStood = false;
