@@ -1,7 +1,7 @@
 // What the review window's one-up view shows of an image is what the station prints of it: the
-// operator zooms in the one-up view (Edit, then the tool window's zoom) and the print preview
-// of the toolbar shows the pictures zoomed as well. The input settings keep no image records
-// here, so only the review window can tell the print its framing.
+// operator zooms the first image in the one-up view (Edit, then the tool window's zoom) and the
+// print preview of the toolbar shows that picture zoomed as well. The input settings keep no
+// image records here: the image keeps its framing while the sitting is open.
 
 #include "support/OperatorSession.h"
 
@@ -83,6 +83,13 @@ TEST(OneUpFramingPrintsAsOperator, TheZoomOfTheOneUpViewIsOnThePreviewedPage) {
     const double noise = meanDifference(*before, *again);
     ASSERT_GE(noise, 0) << "the pages have one size";
 
+    // The first image, on the first page.
+    vornX.activate(kReview);
+    vornX.key(Qt::Key_Home);
+    ASSERT_TRUE(vornX.runUntil([] {
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        return review && review->GetShownPosition() == 1 && !review->IsLoadingPictures();
+    }));
     vornX.click(kReview, fourCC("edit"));
     ASSERT_TRUE(vornX.waitForWindow(kToolWindow));
     for (int step = 0; step < 6; ++step)
@@ -92,7 +99,7 @@ TEST(OneUpFramingPrintsAsOperator, TheZoomOfTheOneUpViewIsOnThePreviewedPage) {
     const std::optional<QImage> zoomed = previewedFirstPage(vornX, pages, "operator-one-up-page-zoomed");
     ASSERT_TRUE(zoomed.has_value());
     EXPECT_GT(meanDifference(*before, *zoomed), 4 * noise + 2)
-        << "the page shows the pictures zoomed as the review window does";
+        << "the page shows the picture zoomed as the review window does";
     getMyInputPrefs()->keepImageProperties = keptRecords;
 }
 
