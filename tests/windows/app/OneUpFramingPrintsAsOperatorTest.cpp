@@ -79,8 +79,10 @@ TEST(OneUpFramingPrintsAsOperator, TheZoomOfTheOneUpViewIsOnThePreviewedPage) {
     ASSERT_TRUE(before.has_value()) << "the preview showed no page";
     const std::optional<QImage> again = previewedFirstPage(vornX, pages, "operator-one-up-page-again");
     ASSERT_TRUE(again.has_value());
+    // The first image's half of the page (the canvas's first slot).
+    const auto firstHalf = [](const QImage& page) { return page.copy(0, 0, page.width() / 2, page.height()); };
     // What two previews of the same page differ by (a time stamp, the resampling).
-    const double noise = meanDifference(*before, *again);
+    const double noise = meanDifference(firstHalf(*before), firstHalf(*again));
     ASSERT_GE(noise, 0) << "the pages have one size";
 
     // The first image, on the first page.
@@ -98,7 +100,7 @@ TEST(OneUpFramingPrintsAsOperator, TheZoomOfTheOneUpViewIsOnThePreviewedPage) {
     vornX.activate(kReview);
     const std::optional<QImage> zoomed = previewedFirstPage(vornX, pages, "operator-one-up-page-zoomed");
     ASSERT_TRUE(zoomed.has_value());
-    EXPECT_GT(meanDifference(*before, *zoomed), 4 * noise + 2)
+    EXPECT_GT(meanDifference(firstHalf(*before), firstHalf(*zoomed)), 4 * noise + 2)
         << "the page shows the picture zoomed as the review window does";
     getMyInputPrefs()->keepImageProperties = keptRecords;
 }
