@@ -34,7 +34,7 @@ public:
         return windows.ReviewWindowExists() ? windows.ReviewWindowMode() : getMyPreviewPrefs()->previewMode;
     }
     // What the review window shows of the image is what prints.
-    bool GetOneUpFraming(tOneUpFraming& framing) override { return stationWindows().ReviewOneUpFraming(framing); }
+    bool GetOneUpGraphic(tOneUpGraphic& graphic) override { return stationWindows().ReviewOneUpGraphic(graphic); }
 
 private:
     TVORNFileHandler* fHandler;

@@ -10,7 +10,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 class TWindow; // the framework's window, opaque here
-struct tOneUpFraming;
+struct tOneUpGraphic;
 
 // How the review window is opened: with the images of the list, without images (the school and
 // barcode sittings post their first command to it), or without images in barcode mode.
@@ -31,9 +31,9 @@ public:
     virtual short ReviewWindowMode() = 0;
     // Whether the review window is in its print-package mode; false without it.
     virtual bool ReviewWindowPrintsPackages() = 0;
-    // The review window's one-up framing of its shown image: the shift, zoom and graphic of its
-    // one-up view, none in its other modes. False without it.
-    virtual bool ReviewOneUpFraming(tOneUpFraming& framing) = 0;
+    // The graphic of the review window's one-up view, none in its other modes. False without
+    // the window.
+    virtual bool ReviewOneUpGraphic(tOneUpGraphic& graphic) = 0;
     // Posts a menu command to the review window; nothing without one.
     virtual void PostReviewCommand(long command, long delay) = 0;
     // Advances the marching ants of the window 'junk' and redraws it; nothing without it.
@@ -88,7 +88,7 @@ public:
     bool ReviewWindowIsActive() override { return false; }
     short ReviewWindowMode() override { return 0; }
     bool ReviewWindowPrintsPackages() override { return false; }
-    bool ReviewOneUpFraming(tOneUpFraming&) override { return false; }
+    bool ReviewOneUpGraphic(tOneUpGraphic&) override { return false; }
     void PostReviewCommand(long, long) override {}
     // Not a question: no window of the station waits for the idle pass to step its ants; the
     // designer's views and trackers step them on a timer of their own, the main window shown or not.

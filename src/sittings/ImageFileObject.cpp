@@ -102,6 +102,15 @@ void TImageFileObject::GetColorAdjustValue(myImageColorAdjustInfo* values) const
         *values = fColorValues;
 }
 
+void TImageFileObject::KeepColour(const myImageColorAdjustInfo& colour) {
+    fColorValues = colour;
+    tImageProperties record;
+    if (!fFile || !keepsImageProperties() || !loadPropertiesFromFile(fFile.get(), &record))
+        return;
+    record.colorAdjust = colour;
+    (void)savePropertiesToFile(fFile.get(), &record);
+}
+
 void TImageFileObject::SetEmails(const Str63* address) {
     if (address)
         fEmails[0] = *address;
@@ -133,6 +142,7 @@ void TImageFileObject::makeOrReadImageProperties(float rotation) {
     tImageProperties record;
     if (loadPropertiesFromFile(fFile.get(), &record)) {
         fRotation = record.rotation;
+        fColorValues = record.colorAdjust;
         return;
     }
     fillFromPreviewDefaults(&record, rotation);
@@ -141,6 +151,8 @@ void TImageFileObject::makeOrReadImageProperties(float rotation) {
 
 void TImageFileObject::ResetProperties() {
     Rotate(cRotateToDefault);
+    fFraming.reset();
+    fColorValues = {};
     if (!fFile || fStatic || !keepsImageProperties())
         return;
     tImageProperties record;

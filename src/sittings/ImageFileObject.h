@@ -9,10 +9,12 @@
 #include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/ColorAdjustRecords.h"
+#include "sittings/PerImageRecords.h"
 #include "utilities/files/FileObject.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 // Rotation commands.
 enum : long {
@@ -63,6 +65,12 @@ public:
 
     void SetColorAdjustValue(const myImageColorAdjustInfo* values);
     void GetColorAdjustValue(myImageColorAdjustInfo* values) const;
+    // The colour the operator gave the picture: kept here, and in its record where it has one
+    // on disk, so every view and every print of the image shows it.
+    void KeepColour(const myImageColorAdjustInfo& colour);
+    // The one-up framing the operator gave the picture; none until it was framed or shown there.
+    const std::optional<tImageFraming>& GetFraming() const { return fFraming; }
+    void KeepFraming(const tImageFraming& framing) { fFraming = framing; }
 
     // Sets the first address.
     void SetEmails(const Str63* address);
@@ -113,6 +121,7 @@ private:
     bool fShown = false;
     bool fPreviewFailed = false;
     myImageColorAdjustInfo fColorValues{};
+    std::optional<tImageFraming> fFraming;
     std::array<Str63, kEmailCount> fEmails;
     vorn::tOwnedOffscreen fPreview;
     std::unique_ptr<CFileObject> fFile;

@@ -42,6 +42,14 @@ struct tImageProperties {
     unsigned char reserved3[102] = {};
 };
 
+// The shift and zoom the operator gave one image in the one-up view, in pixels of the preview
+// they were made on; the image keeps them while the sitting is open, its record or not.
+struct tImageFraming {
+    Point shift;
+    SInt16 zoom = 0;
+    Point previewSize; // (height, width) of that preview
+};
+
 template <> struct RecordDefinition<tImageProperties> {
     using R = tImageProperties;
     using Layout = RecordLayout<R, 144, Field<0, &R::shift>, Field<4, &R::zoom>, Field<6, &R::reserved1>,

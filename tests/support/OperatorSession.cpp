@@ -895,6 +895,9 @@ void COperatorSession::chooseInContextMenu(OSType window, OSType view, QPoint wh
     QContextMenuEvent asked(QContextMenuEvent::Mouse, where, widget.mapToGlobal(where));
     QApplication::sendEvent(&widget, &asked);
     processEvents();
+    // An image view opens its menu by a command it posts, as its held press does.
+    if (!QApplication::activePopupWidget())
+        settle();
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!menu)
         fail(what + " did not open");

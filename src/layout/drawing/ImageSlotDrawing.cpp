@@ -463,9 +463,9 @@ float framingPreviewToWhole(const FSSpec& file, Point previewSize, float sourceF
     return float(std::max(width, height)) / float(previewLonger);
 }
 
-// The current image with its turn, colours and framing (the review window's, else the stored
-// one in one-up review); the slot takes the preview-to-picture factor and the review window's
-// zoom and graphic. False when the source has no current image.
+// The current image with what the operator gave it: its turn, its colours and, in one-up review,
+// its framing (kept with the image, else its record's); the slot takes the preview-to-picture
+// factor, that zoom and the review window's graphic. False when the source has no current image.
 bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentImagePrint& print) {
     print.n = source.GetCurrentImageNumber();
     tSlotImage& image = print.image;
@@ -475,30 +475,34 @@ bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentI
     print.color = image.color;
     slot.fScalingFactor = source.GetScalingFactor();
 
-    // The review window's framing of the current image, in its preview picture's pixels.
+    // The image's framing, in pixels of the preview picture it was made on.
     tImageSlotFraming& framing = print.framing;
     print.framingToWhole = slot.fScalingFactor;
     slot.fInsetSteps = 0;
-    tOneUpFraming oneUp;
-    if (source.GetOneUpFraming(oneUp)) {
-        framing.offset = oneUp.offset;
-        framing.insetSteps = oneUp.zoom;
-        print.framingToWhole = framingPreviewToWhole(image.file, oneUp.previewSize, slot.fScalingFactor);
+    tOneUpGraphic oneUp;
+    if (source.GetOneUpGraphic(oneUp)) {
         slot.fCategory = oneUp.category;
         slot.fGraphicName = oneUp.graphicName;
-        slot.fInsetSteps = scaledFraming(framing, print.framingToWhole).insetSteps;
     }
     takePreviewCrop(framing);
-    tImageProperties stored;
-    if (source.GetAppMode() == kOneUpReviewMode && loadPropertiesFromFile(image.file, &stored)) {
-        framing.anchor = stored.cropPosition;
-        framing.kind = stored.cropMode;
-        framing.ratioA = stored.cropRatio1;
-        framing.ratioB = stored.cropRatio2;
-        print.color = stored.colorAdjust;
-        framing.offset = stored.shift;
-        framing.insetSteps = stored.zoom;
-        print.framingToWhole = framingPreviewToWhole(image.file, stored.previewSize, slot.fScalingFactor);
+    if (source.GetAppMode() == kOneUpReviewMode) {
+        tImageProperties stored;
+        if (loadPropertiesFromFile(image.file, &stored)) {
+            framing.anchor = stored.cropPosition;
+            framing.kind = stored.cropMode;
+            framing.ratioA = stored.cropRatio1;
+            framing.ratioB = stored.cropRatio2;
+            print.color = stored.colorAdjust;
+            framing.offset = stored.shift;
+            framing.insetSteps = stored.zoom;
+            print.framingToWhole = framingPreviewToWhole(image.file, stored.previewSize, slot.fScalingFactor);
+        }
+        if (image.framing) {
+            framing.offset = image.framing->shift;
+            framing.insetSteps = image.framing->zoom;
+            print.framingToWhole = framingPreviewToWhole(image.file, image.framing->previewSize, slot.fScalingFactor);
+        }
+        slot.fInsetSteps = scaledFraming(framing, print.framingToWhole).insetSteps;
     }
     framing.resizeMode = slot.fResizeMode;
     return true;
@@ -531,14 +535,17 @@ void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short
     source.ReadPictureAhead(slot.fImageSize, print.angle, need, reads);
 }
 
-bool giveSlotTheCurrentImageFraming(TImageObject& slot, MSlotPictureSource& source) {
+bool giveSlotTheCurrentImageLook(TImageObject& slot, MSlotPictureSource& source) {
     const Str31 category = slot.fCategory, graphic = slot.fGraphicName;
     tCurrentImagePrint print;
     if (!currentImagePrint(slot, source, print))
         return false;
-    // Only the framing: a graphic goes into a job with its copy in the spool folder.
+    // Not the graphic: it goes into a job with its copy in the spool folder.
     slot.fCategory = category;
     slot.fGraphicName = graphic;
+    // The slot's turn is its own and the image's together.
+    slot.fRotation = print.angle;
+    slot.fColorAdjust = print.color;
     const tImageSlotFraming whole = scaledFraming(print.framing, print.framingToWhole);
     slot.fOffset = whole.offset;
     slot.fInsetSteps = whole.insetSteps;

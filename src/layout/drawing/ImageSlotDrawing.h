@@ -87,12 +87,12 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
 // Adds to `reads` the read of the file drawCurrentImageForPrint will make for the source's
 // current image at dpi, where the source reads it reduced from the file.
 void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short dpi, vorn::CPrefetchedReads& reads);
-// The shift and zoom drawCurrentImageForPrint frames the source's current image with (the
-// review window's one-up framing, else the image's record in one-up review), given to `slot` in
-// the pixels of the image's whole picture, as a job's slot carries them: the spooler then frames
-// the picture as the station's print does. The slot's graphic is left as it is. False without a
-// current image.
-bool giveSlotTheCurrentImageFraming(TImageObject& slot, MSlotPictureSource& source);
+// What drawCurrentImageForPrint draws the source's current image with, given to `slot` as a
+// job's slot carries it: the turn (the slot's own and the image's), the colour, and the shift
+// and zoom (one-up review only) in the pixels of the image's whole picture. The spooler then
+// prints the picture as the station's print does. The slot's graphic is left as it is. False
+// without a current image.
+bool giveSlotTheCurrentImageLook(TImageObject& slot, MSlotPictureSource& source);
 
 // The slot's own keying settings, as a job's chroma-key block carries them; false when it has
 // none (or they do not read).

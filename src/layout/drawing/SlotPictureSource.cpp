@@ -92,6 +92,7 @@ bool TImageListPictureSource::GetImage(long position, tSlotImage& image) {
     image.file = object->GetFileSpec();
     image.rotation = object->GetRotation();
     object->GetColorAdjustValue(&image.color);
+    image.framing = object->GetFraming();
     return true;
 }
 

@@ -12,6 +12,9 @@
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/PascalString.h"
 #include "settings/ColorAdjustRecords.h"
+#include "sittings/PerImageRecords.h"
+
+#include <optional>
 
 class TImageFileList;
 class TImageFileObject;
@@ -19,19 +22,17 @@ namespace vorn {
 class CPrefetchedReads;
 }
 
-// One image of the sitting as a slot uses it.
+// One image of the sitting as a slot uses it: what the operator gave the picture, as the image
+// keeps it.
 struct tSlotImage {
     FSSpec file;
     float rotation = 0; // degrees
     myImageColorAdjustInfo color;
+    std::optional<tImageFraming> framing; // the one-up shift and zoom; none when never framed
 };
 
-// The review window's one-up framing of the current image, in pixels of the preview picture the
-// view decoded for its own size.
-struct tOneUpFraming {
-    Point offset;
-    SInt16 zoom = 0;
-    Point previewSize; // that preview's (height, width); (0, 0) when unknown
+// The review window's one-up graphic, drawn over every image its print shows.
+struct tOneUpGraphic {
     Str31 category;
     Str31 graphicName;
 };
@@ -121,10 +122,9 @@ public:
 
     // The review window's mode (4 one-up); its default mode when it is closed.
     virtual short GetAppMode() { return 3; }
-    // False while the review window is closed; in other modes than one-up, no shift, zoom or
-    // graphic.
-    virtual bool GetOneUpFraming(tOneUpFraming& framing) {
-        (void)framing;
+    // False while the review window is closed; in other modes than one-up, no graphic.
+    virtual bool GetOneUpGraphic(tOneUpGraphic& graphic) {
+        (void)graphic;
         return false;
     }
 

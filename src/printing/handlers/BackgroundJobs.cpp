@@ -84,12 +84,12 @@ tJobPage jobPageOfView(TPrintView& view, const templateInfo& info, short imageNu
         page.subJob = subJob->block;
         page.subJobObjects = subJob->objects;
     }
-    // The one-up view frames the image it shows: the job's slots carry that framing, as the
-    // station's own print of the slot takes it.
-    if (mode == kOneUpReviewMode && !composed)
+    // Each slot goes out with what the operator gave its image (turn, colour, one-up framing),
+    // as the station's own print of the slot draws it.
+    if (!composed)
         page.slotLook = [](const TImageObject&, long, TImageObject& written) {
             MSlotPictureSource* source = gSlotPictureSource.get();
-            return source && giveSlotTheCurrentImageFraming(written, *source);
+            return source && giveSlotTheCurrentImageLook(written, *source);
         };
     page.fillMode = info.fillMode;
     page.jobNameCounter = &view.fJobNameCounter;

@@ -326,10 +326,10 @@ bool TStationWindowsOnScreen::PostToActiveLayoutView(long command, long delay) {
     return true;
 }
 
-bool TStationWindowsOnScreen::ReviewOneUpFraming(tOneUpFraming& framing) {
+bool TStationWindowsOnScreen::ReviewOneUpGraphic(tOneUpGraphic& graphic) {
     if (!fReviewWindow)
         return false;
-    fReviewWindow->GetOffsetOfPreviewImage(framing);
+    fReviewWindow->GetGraphicOfPreviewImage(graphic);
     return true;
 }
 

@@ -42,7 +42,7 @@ public:
     bool ReviewWindowIsActive() override;
     short ReviewWindowMode() override;
     bool ReviewWindowPrintsPackages() override;
-    bool ReviewOneUpFraming(tOneUpFraming& framing) override;
+    bool ReviewOneUpGraphic(tOneUpGraphic& graphic) override;
     // The command goes to the layout view of the front window (a designer's), after the event.
     bool PostToActiveLayoutView(long command, long delay) override;
     void PostReviewCommand(long command, long delay) override;

@@ -143,10 +143,14 @@ bool TOneUpPreviewView::PreviewImage(TImageFileObject* image) {
     if (!TCameraPreviewView::PreviewImage(image))
         return false;
     const QSize size = offscreenSize(GetOffscreen());
-    if (fRecord) {
-        fEdits = tShiftAndZoom{fRecord->shift, fRecord->zoom};
+    // The framing the picture keeps, else its record's, else the preview settings' defaults.
+    std::optional<tImageFraming> kept = image ? image->GetFraming() : std::nullopt;
+    if (!kept && fRecord)
+        kept = tImageFraming{fRecord->shift, fRecord->zoom, fRecord->previewSize};
+    if (kept) {
+        fEdits = tShiftAndZoom{kept->shift, kept->zoom};
         // Kept in pixels of the preview they were made on: carried over to this one's size.
-        const SInt16 madeOn = fRecord->previewSize.h;
+        const SInt16 madeOn = kept->previewSize.h;
         if (madeOn > 0 && !size.isEmpty() && madeOn != size.width()) {
             const double scale = double(size.width()) / double(madeOn);
             const auto scaled = [scale](SInt16 value) { return heldTo16(std::lround(value * scale)); };
@@ -157,8 +161,15 @@ bool TOneUpPreviewView::PreviewImage(TImageFileObject* image) {
         fEdits = scaledDefaults(tShiftAndZoom{prefs.defaultOffset, prefs.defaultZoom}, prefs.defaultOffsetResolution,
                                 GetResolution());
     }
+    // What the view shows the picture with is what prints it.
+    KeepFramingWithImage();
     Invalidate();
     return true;
+}
+
+void TOneUpPreviewView::KeepFramingWithImage() {
+    if (TImageFileObject* image = ShownImage(); image && GetOffscreen())
+        image->KeepFraming(tImageFraming{fEdits.shift, fEdits.zoom, GetPreviewSize()});
 }
 
 double TOneUpPreviewView::PreviewPixelsPerPoint() const {
@@ -219,6 +230,7 @@ void TOneUpPreviewView::FramingChanged() { EditsChanged(); }
 
 void TOneUpPreviewView::EditsChanged() {
     fComposite = QImage();
+    KeepFramingWithImage();
     if (auto* palette = dynamic_cast<TShiftZoomPalette*>(fPalette.get()))
         palette->ShowValues();
     UpdateToolWindowSettings();
@@ -266,7 +278,7 @@ void TOneUpPreviewView::ApplyToMany(bool markedOnly, const std::function<void(tI
         return;
     const tPreviewPrefStruct& prefs = *getMyPreviewPrefs();
     for (long position = 1; position <= list->GetSize(); ++position) {
-        const TImageFileObject* image = list->At(position);
+        TImageFileObject* image = list->At(position);
         if (!image || (markedOnly && !image->IsImageMarked()))
             continue;
         const FSSpec file = image->GetFileSpec();
@@ -281,6 +293,9 @@ void TOneUpPreviewView::ApplyToMany(bool markedOnly, const std::function<void(tI
         }
         take(record);
         (void)savePropertiesToFile(file, &record);
+        // The pictures keep what their records were given.
+        image->KeepFraming(tImageFraming{record.shift, record.zoom, record.previewSize});
+        image->SetColorAdjustValue(&record.colorAdjust);
         if (image == GetImage())
             fRecord = record;
     }

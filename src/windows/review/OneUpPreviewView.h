@@ -1,9 +1,10 @@
 #pragma once
 // The image view of the one-up mode ('cpic' of view resource 1302): the crop area of one image
 // enlarged to fill the view, shifted and zoomed by the operator. Shift and zoom are preview
-// pixels of the image; every change goes at once into the image's record (the image
-// properties of its side file, while the input settings keep them), never into the image file,
-// so they survive a restart. An image without a record starts from the preview settings'
+// pixels of the image; every change goes at once to the image (kept with it while the sitting
+// is open, so a print, a mark click or another view takes them there) and into its record (the
+// image properties of its side file, while the input settings keep them), never into the image
+// file, so they survive a restart. An image without a record starts from the preview settings'
 // defaults, scaled from the resolution they were made at to this preview's.
 //
 // Edit binds the view to the chroma-key tool window (the base view's StartEdit): its nudges,
@@ -118,6 +119,8 @@ protected:
 private:
     friend class TOneUpDragger;
     void EditsChanged();
+    // The shown picture keeps the view's shift and zoom, as every print of it takes them.
+    void KeepFramingWithImage();
     // Each image's record (made from the preview settings for one without) takes the view's
     // values through `take`; the shown image's record is kept as written.
     void ApplyToMany(bool markedOnly, const std::function<void(tImageProperties&)>& take);

@@ -136,7 +136,11 @@ bool TPreviewImageView::PreviewImage(TImageFileObject* image) {
     const bool hasRecord = loadPropertiesFromFile(file, &record);
     const float rotation = image->IsStaticImage() ? 0 : image->GetRotation();
     const Point room = DeviceRoom();
-    const myImageColorAdjustInfo colour = hasRecord ? record.colorAdjust : myImageColorAdjustInfo{};
+    myImageColorAdjustInfo colour;
+    if (hasRecord)
+        colour = record.colorAdjust;
+    else
+        image->GetColorAdjustValue(&colour);
     const vorn::tImageAdjustments fine = keptImageAdjustments(file);
     const std::optional<tPrefetchKey> key = reviewPictureKey(file, rotation, room);
     // The current-image cache first, then the pictures decoded ahead.
@@ -223,6 +227,8 @@ void TPreviewImageView::TakeFraming(const tImageProperties* record) {
     if (!record) {
         fMarks = settingsMarks();
         fColorAdjust = {};
+        if (fImage)
+            fImage->GetColorAdjustValue(&fColorAdjust);
         return;
     }
     fMarks = tCropMarkSettings{record->cropMode, record->cropRatio1, record->cropRatio2, record->cropPosition};
@@ -231,6 +237,9 @@ void TPreviewImageView::TakeFraming(const tImageProperties* record) {
 
 void TPreviewImageView::SetColorAdjustment(const myImageColorAdjustInfo& colour) {
     fColorAdjust = colour;
+    // The picture keeps it: another view, a later show and every print take it from there.
+    if (fImage)
+        fImage->KeepColour(colour);
     if (!fOriginal)
         return;
     if (vorn::tOwnedOffscreen adjusted = adjustedPreviewCopy(fOriginal.get(), colour))

@@ -74,7 +74,7 @@ public:
 
     const myImageColorAdjustInfo& GetColorAdjust() const { return fColorAdjust; }
     // Shows the picture adjusted by `colour`, made from the picture as read (adjustments never
-    // add up).
+    // add up); the image shown keeps the colour.
     void SetColorAdjustment(const myImageColorAdjustInfo& colour);
 
     // The frame drawn in the last fitted draw, in the view's coordinates; empty for none.
@@ -133,6 +133,8 @@ protected:
     // The image list announced a change (the view is its dependent while it lives).
     virtual void ListChanged(long change, void* object);
     TImageFileList* GetWatchedList() const { return fWatchedList; }
+    // The image shown, as the list gives it to change (what the operator gives it is kept there).
+    TImageFileObject* ShownImage() const { return fImage; }
     // The view's size in device pixels (v height, h width).
     Point DeviceRoom() const;
     // Drops the pictures made from the preview (after it changed in place).

@@ -392,17 +392,14 @@ TView* TPreviewImageWindow::CreateTestWindowBar() {
 
 // --- Mode, showing and the floating windows ---
 
-void TPreviewImageWindow::GetOffsetOfPreviewImage(tOneUpFraming& framing) {
-    framing = tOneUpFraming{};
+void TPreviewImageWindow::GetGraphicOfPreviewImage(tOneUpGraphic& graphic) {
+    graphic = tOneUpGraphic{};
     TView* main = fMode == kOneUpReviewMode ? GetPreviewMainView(fMode) : nullptr;
     const auto* oneUp = main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
     if (!oneUp)
         return;
-    framing.offset = oneUp->GetShiftAndZoom().shift;
-    framing.zoom = oneUp->GetShiftAndZoom().zoom;
-    framing.previewSize = oneUp->GetPreviewSize();
-    framing.category = oneUp->GetGraphicCategory();
-    framing.graphicName = Str31::fromPascal(oneUp->GetGraphicName());
+    graphic.category = oneUp->GetGraphicCategory();
+    graphic.graphicName = Str31::fromPascal(oneUp->GetGraphicName());
 }
 
 void TPreviewImageWindow::DoModeChange(SInt16 mode, bool force) {

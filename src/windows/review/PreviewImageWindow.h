@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-struct tOneUpFraming;
+struct tOneUpGraphic;
 class MDropPagePrinter;
 class QObject;
 struct tNewCanvasSizesVersion14;
@@ -66,8 +66,8 @@ public:
     void DoPostCreate() override;
 
     SInt16 GetMode() const { return fMode; }
-    // The one-up view's shift, zoom and graphic in the one-up mode; none in the other modes.
-    void GetOffsetOfPreviewImage(tOneUpFraming& framing);
+    // The one-up view's graphic in the one-up mode; none in the other modes.
+    void GetGraphicOfPreviewImage(tOneUpGraphic& graphic);
     bool GetPackageMode() const { return fPackageMode; }
     bool IsWideScreen() const { return fWideScreen; }
     void SetBarcodeMode(bool on) { fBarcodeMode = on; }

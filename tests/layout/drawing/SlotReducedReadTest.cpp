@@ -41,11 +41,6 @@ class TOneUpSource : public TImageListPictureSource {
 public:
     using TImageListPictureSource::TImageListPictureSource;
     short GetAppMode() override { return oneUp ? 4 : 3; }
-    bool GetOneUpFraming(tOneUpFraming& framing) override {
-        if (view)
-            framing = *view;
-        return view.has_value();
-    }
     GWorldPtr ReadPictureAtLeast(short sizeCode, float rotation, float& scaling, const tSlotPictureNeed& need,
                                  Point& turnedNatural) override {
         if (wholeReads)
@@ -54,7 +49,6 @@ public:
     }
     bool oneUp = false;
     bool wholeReads = false;
-    std::optional<tOneUpFraming> view; // the review window's one-up view, while it is open
 };
 
 class SlotReducedRead : public PrintDrawingTest {
@@ -204,9 +198,9 @@ TEST_F(SlotReducedRead, ACachedReducedPictureServesOnlySlotsItHoldsEnoughFor) {
     EXPECT_TRUE(fMessages.texts().empty());
 }
 
-// The one-up view decodes a preview for its own size, seldom the kept preview's: its shift and
-// zoom reach the whole picture by that preview's size, so that the print frames the picture as
-// the screen does.
+// The one-up view decodes a preview for its own size, seldom the kept preview's: the shift and
+// zoom it gave the image reach the whole picture by that preview's size, so that the print frames
+// the picture as the screen does.
 using OneUpPrintFraming = SlotReducedRead;
 
 TEST_F(OneUpPrintFraming, TheViewsShiftAndZoomAreScaledByThePreviewTheyWereMadeOn) {
@@ -215,37 +209,72 @@ TEST_F(OneUpPrintFraming, TheViewsShiftAndZoomAreScaledByThePreviewTheyWereMadeO
     constexpr SInt16 kZoom = 12;
     struct tCase {
         const char* name;
-        bool fromView; // else from the image's record
+        bool keptByImage; // else from the image's record
         Point previewSize;
         int toWhole;
     };
+    // The image keeps its framing from the first it is given on: its case comes last.
     const tCase cases[] = {
-        {"the view, 160 x 120", true, Point{120, 160}, 5},
         {"the record, made on a view 160 x 120", false, Point{120, 160}, 5},
         {"the record, made on a view of the image turned, 120 x 160", false, Point{160, 120}, 5},
         {"a record of no view: the kept preview's", false, Point{0, 0}, kDefaultPreviewReduction},
+        {"the image's own, made on a view 160 x 120, before a record of another", true, Point{120, 160}, 5},
     };
+    fOneUp.oneUp = true;
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.name);
-        fOneUp.oneUp = true;
-        fOneUp.view.reset();
         tImageProperties record;
-        record.previewSize = c.previewSize;
+        record.previewSize = c.keptByImage ? Point{0, 0} : c.previewSize;
         record.shift = kShift;
         record.zoom = kZoom;
-        if (c.fromView) {
-            // Out of one-up review no record counts.
-            fOneUp.view = tOneUpFraming{kShift, kZoom, c.previewSize, {}, {}};
-            fOneUp.oneUp = false;
-        } else {
-            ASSERT_EQ(savePropertiesToFile(fJpeg, &record), noErr);
-        }
+        ASSERT_EQ(savePropertiesToFile(fJpeg, &record), noErr);
+        if (c.keptByImage)
+            fImages.front()->KeepFraming(tImageFraming{kShift, kZoom, c.previewSize});
         auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
-        ASSERT_TRUE(giveSlotTheCurrentImageFraming(*slot, fOneUp));
+        ASSERT_TRUE(giveSlotTheCurrentImageLook(*slot, fOneUp));
         EXPECT_EQ(slot->fOffset.v, kShift.v * c.toWhole);
         EXPECT_EQ(slot->fOffset.h, kShift.h * c.toWhole);
         EXPECT_EQ(slot->fInsetSteps, kZoom * c.toWhole);
     }
+    // Out of one-up review neither counts.
+    fOneUp.oneUp = false;
+    auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
+    ASSERT_TRUE(giveSlotTheCurrentImageLook(*slot, fOneUp));
+    EXPECT_EQ(slot->fOffset.h, 0);
+    EXPECT_EQ(slot->fInsetSteps, 0);
+}
+
+// A job's slot goes out with its image's turn added to its own and with the image's colour, as
+// the station's own print draws it, in every review mode.
+using JobSlotLook = SlotReducedRead;
+
+TEST_F(JobSlotLook, TheSlotTakesTheImagesTurnAndColour) {
+    struct tCase {
+        const char* name;
+        float slotTurn;
+        float imageTurn;
+        float written;
+    };
+    const tCase cases[] = {
+        {"an unturned slot, the image 270", 0, 270, 270},
+        {"an unturned slot, the image 180", 0, 180, 180},
+        {"a slot of 90, the image 90", 90, 90, 180},
+        {"a slot of 270, the image 90: a whole turn", 270, 90, 0},
+    };
+    myImageColorAdjustInfo colour;
+    colour.red = 31;
+    fImages.front()->KeepColour(colour);
+    for (const bool oneUp : {false, true})
+        for (const tCase& c : cases) {
+            SCOPED_TRACE(c.name);
+            fOneUp.oneUp = oneUp;
+            fImages.front()->SetRotation(c.imageTurn);
+            auto slot = TImageObject::New(pointsRect(0, 0, 1, 1));
+            slot->fRotation = c.slotTurn;
+            ASSERT_TRUE(giveSlotTheCurrentImageLook(*slot, fOneUp));
+            EXPECT_EQ(slot->fRotation, c.written);
+            EXPECT_EQ(slot->fColorAdjust.red, 31);
+        }
 }
 
 } // namespace

@@ -1,16 +1,24 @@
-// A picture framed by the operator in its node is printed framed as the screen shows it, in every
-// place where a node is framed: an order cell's Adjust editor, the node of the chroma-key pages
-// (review modes 5 and 6), a slot of the drag-and-drop page (mode 3) and the crop frame of the
-// one-up view (mode 4), whose framing the demo keeps in no image record. The operator zooms,
-// shifts, holds the arrows until they cancel out, or turns the image and zooms; the page the
-// spooler prints from the print's job (for the Adjust editor: the job of the cell's order) shows
-// the node's part as the screen does, and nothing of the picture past the node's edges.
+// What the operator gives a picture is printed as the screen shows it, in every place where it is
+// given: an order cell's Adjust editor, the node of the chroma-key pages (review modes 5 and 6), a
+// slot of the drag-and-drop page (mode 3), the Single Image view (mode 1) and the crop frame of
+// the one-up view (mode 4, alone and with a second image marked), whose framing the demo keeps in
+// no image record. The operator zooms, shifts, holds the arrows until they cancel out, turns the
+// image by a quarter, a half or three quarters, or adjusts its colour; each page printed (the
+// spooler's from the print's job, for the Adjust editor the job of the cell's order, and the
+// station's own Print to File) shows the node's part as the screen does, and nothing of the
+// picture past the node's edges. A mark click leaves the framing as it was, and an image marked
+// but never framed prints unframed.
+//
+// A way to give a picture is a row of kFramings. A place is a value of EPlace with its row in
+// kPlaces (a case of its own), opened in openPlace, whose tPlace says how it gives the picture,
+// the prints it makes and the rows it offers.
 
 #include "support/OperatorSession.h"
 
 #include "ChromaKeyPageSession.h"
 #include "PrintSittingKinds.h"
 
+#include "preferences/general/OutputFileSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "preferences/printers/SpoolFolderTree.h"
 #include "review/PreviewFraming.h"
@@ -19,11 +27,15 @@
 #include "settings/PrinterTypes.h"
 #include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
 #include "support/PrintedPage.h"
 #include "support/WindowTestKit.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
+#include "utilities/naming/FileTypeExtension.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/OneUpPreviewView.h"
+#include "windows/review/PreviewColourWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -40,6 +52,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -62,21 +75,34 @@ constexpr short kResolution = 100;
 // node's size, less than the least margin of the pages here.
 constexpr double kAround = 0.03;
 
-// The ways to frame a picture, as the operator clicks them: a quarter turn from the image's menu
-// first, then Zoom In, then ▸ clicks, or ▸ held and ◂ clicked until the shift is none again.
+// The ways to give a picture its look, as the operator clicks them: the image turned from its
+// menu first (in the review window's image views to `turn` degrees from the picture as it came;
+// on a node by a quarter), then its colour adjusted (Review > Colour Adjustment…, red up and
+// blue down to the ends), then Zoom In, then ▸ clicks, or ▸ held and ◂ clicked until the shift
+// is none again. `onNodes`: the nodes take it as well as the review window's image views.
 struct tFraming {
     const char* name;
-    bool turned;
+    int turn;
     int zoomIns;
     int rights;
     bool holdsCancelOut;
+    bool colour;
+    bool onNodes;
 };
 const tFraming kFramings[] = {
-    {"zoom only", false, 20, 0, false},
-    {"zoom and shift", false, 20, 3, false},
-    {"holds that cancel out", false, 20, 0, true},
-    {"rotation with zoom", true, 20, 0, false},
+    {"zoom only", 0, 20, 0, false, false, true},
+    {"zoom and shift", 0, 20, 3, false, false, true},
+    {"holds that cancel out", 0, 20, 0, true, false, true},
+    {"rotation with zoom", 90, 20, 0, false, false, true},
+    {"a quarter turn", 90, 0, 0, false, false, false},
+    {"a half turn", 180, 0, 0, false, false, false},
+    {"three quarters", 270, 0, 0, false, false, false},
+    {"three quarters with a shift", 270, 20, 3, false, false, false},
+    {"colour adjustment", 0, 0, 0, false, true, false},
 };
+bool framesPicture(const tFraming& framing) {
+    return framing.zoomIns != 0 || framing.rights != 0 || framing.holdsCancelOut;
+}
 
 // A page as a picture, and where on it (fractions of its width and height) the node lies.
 struct tNodeOnPage {
@@ -135,29 +161,63 @@ tSeen seen(const tNodeOnPage& shown) {
              partOf(shown.page, QRectF(n.right(), n.top(), h, n.height()), QSize(4, 80))}};
 }
 
-// The page the in-process spooler prints from the one job the print left waiting.
-QImage spooledPage(COperatorSession& vornX, CInProcessSpooler& spooler) {
+// The pages the in-process spooler prints from the jobs the print left waiting (one for each
+// image the print took), in the order printed.
+std::vector<QImage> spooledPages(COperatorSession& vornX, CInProcessSpooler& spooler, int jobs) {
     const tSpoolerPass pass = spooler.PrintWaitingJobs();
-    EXPECT_EQ(pass.printed, 1) << "one job printed";
-    const std::vector<std::filesystem::path> printed = printedPagesIn(vornX.demo().printedPages);
-    TPrintedPage page;
-    EXPECT_EQ(printed.size(), 1u);
-    if (printed.empty() || !page.Read(printed.back()))
-        return {};
-    for (const std::filesystem::path& file : printed)
+    EXPECT_EQ(pass.printed, jobs) << "a job for each image";
+    std::vector<QImage> pages;
+    for (const std::filesystem::path& file : printedPagesIn(vornX.demo().printedPages)) {
+        TPrintedPage page;
+        if (page.Read(file))
+            pages.push_back(imageOfPrinted(page));
         std::filesystem::remove(file);
-    return imageOfPrinted(page);
+    }
+    EXPECT_EQ(pages.size(), size_t(jobs));
+    return pages;
 }
 
-// Where a place frames its node, as the operator reaches it: `frame` frames the picture by the
-// way given and answers the screen's page; `print` prints it and answers the page printed, with
-// the node where the screen's page has it unless `printedAsShown` lays the page out as the
-// screen shows it.
+// The page the in-process spooler prints from the one job the print left waiting.
+QImage spooledPage(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    const std::vector<QImage> pages = spooledPages(vornX, spooler, 1);
+    return pages.empty() ? QImage() : pages.back();
+}
+
+// The page the station draws itself with the toolbar's Print to File, into the file the
+// operator names.
+QImage printedToFile(COperatorSession& vornX) {
+    const std::string extension(fileTypeExtension(getMyOutputPrefs()->printToFileType));
+    const std::filesystem::path saved = vornX.demo().folder / ("printed to file" + extension);
+    vornX.answerFileDialog(saved);
+    vornX.choose(kToolbar, kPrintOptions, "Print to File");
+    TPrintedPage page;
+    const bool read = page.Read(saved);
+    EXPECT_TRUE(read) << "Print to File wrote " << saved;
+    std::filesystem::remove(saved);
+    return read ? imageOfPrinted(page) : QImage();
+}
+
+// One way a place prints: the page it answers.
+struct tPrint {
+    const char* name;
+    std::function<QImage()> page;
+};
+
+// Where a place gives its picture a look, as the operator reaches it: `frame` gives it by the
+// way given and answers the screen's page; each of `prints` prints it and answers the page
+// printed, with the node where the screen's page has it unless `printedAsShown` lays the page
+// out as the screen shows it. `offers` says which ways the place takes (all without it). Where
+// the print takes a second image the operator never framed, `unframedPage` answers that image's
+// page of the last print.
 struct tPlace {
     std::function<tNodeOnPage(const tFraming&)> frame;
-    std::function<QImage()> print;
+    std::vector<tPrint> prints;
     std::function<tNodeOnPage(const QImage& printed, const tNodeOnPage& shown)> printedAsShown;
+    std::function<bool(const tFraming&)> offers;
+    std::function<QImage()> unframedPage;
 };
+
+bool onNodes(const tFraming& framing) { return framing.onNodes; }
 
 // Finds the node framed (a view that may be made anew).
 using tNodeFinder = std::function<TDropPreviewImage*()>;
@@ -220,17 +280,18 @@ tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType to
                   const std::function<void()>& openTools) {
     tPlace place;
     place.frame = [&vornX, tools, node, openTools](const tFraming& framing) {
-        if (framing.turned)
+        if (framing.turn != 0)
             turnTheImage(vornX, node);
         if (!vornX.isShown(tools))
             openTools();
         frameWith(vornX, tools, framingOfNode(node), framing);
         return pageShown(vornX, node());
     };
-    place.print = [&vornX, &spooler] {
-        vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
-        return spooledPage(vornX, spooler);
-    };
+    place.prints = {{"the spooled page", [&vornX, &spooler] {
+                         vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+                         return spooledPage(vornX, spooler);
+                     }}};
+    place.offers = onNodes;
     return place;
 }
 
@@ -255,7 +316,7 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
         vornX.clickInWindow(kOrderWindow, button->mapTo(button->window(), button->rect().center()));
     };
     place.frame = [&vornX, clickInCell](const tFraming& framing) {
-        if (framing.turned)
+        if (framing.turn != 0)
             turnTheImage(vornX, chromaPageNode);
         tNodeOnPage shown;
         bool posed = false;
@@ -275,7 +336,8 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
         return shown;
     };
     // The cell's order of one package, printed with Print All Orders through the spooler.
-    place.print = [&vornX, &spooler, clickInCell] {
+    place.offers = onNodes;
+    place.prints = {{"the spooled order", [&vornX, &spooler, clickInCell] {
         T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
         TCKView* cell = orders && orders->Cells().size() >= size_t(kDemoGreenScreenSample)
                             ? orders->Cells()[size_t(kDemoGreenScreenSample - 1)]
@@ -285,36 +347,39 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
         vornX.answerAlert(kConfirmOrdersAlert, "OK");
         vornX.click(kOrderWindow, fourCC("pral"));
         return spooledPage(vornX, spooler);
-    };
+    }}};
     return place;
 }
 
-constexpr OSType kOneUpPicture = fourCC("cpic"); // the review window's one-up view
-constexpr OSType kReviewTools = fourCC("ckto");   // the tool window the review window's Edit opens
-// What the one-up view shows round its crop frame.
-const QColor kOneUpBackground(211, 211, 211);
+constexpr OSType kImageView = fourCC("cpic"); // the image view of Single Image and One-Up
+constexpr OSType kReviewTools = fourCC("ckto");  // the tool window the review window's Edit opens
+// The sample marked beside the green screen, never framed.
+constexpr long kSecondMarked = 1;
 
-TOneUpPreviewView* oneUpView() {
+TPreviewImageView* shownImageView(SInt16 mode) {
     TPreviewImageWindow* review = findPreviewImageWindow();
-    TView* main = review ? review->GetPreviewMainView(kOneUpReviewMode) : nullptr;
-    return main ? findSubViewAs<TOneUpPreviewView>(*main, kOneUpPicture) : nullptr;
+    TView* main = review ? review->GetPreviewMainView(mode) : nullptr;
+    return main ? findSubViewAs<TPreviewImageView>(*main, kImageView) : nullptr;
 }
+
+TOneUpPreviewView* oneUpView() { return dynamic_cast<TOneUpPreviewView*>(shownImageView(kOneUpReviewMode)); }
 
 std::optional<tShiftAndZoom> oneUpFraming() {
     const TOneUpPreviewView* view = oneUpView();
     return view ? std::optional<tShiftAndZoom>(view->GetShiftAndZoom()) : std::nullopt;
 }
 
-bool oneUpShows(long sample) {
-    const TOneUpPreviewView* view = oneUpView();
+bool viewShows(SInt16 mode, long sample) {
+    const TPreviewImageView* view = shownImageView(mode);
     const TImageFileObject* image = view ? view->GetImage() : nullptr;
     return image && image->GetFileName().toUtf8() == demoPictureName(int(sample)) && view->GetOffscreen();
 }
 
-// The one-up view as the screen shows it; its node is the crop frame.
-tNodeOnPage oneUpShown(COperatorSession& vornX) {
+// The image view as the screen shows it; its node is the crop frame (the whole picture fitted
+// where no crop mark is shown), with the view's shift and zoom in one-up.
+tNodeOnPage viewShown(COperatorSession& vornX, SInt16 mode) {
     vornX.settle();
-    TOneUpPreviewView* view = oneUpView();
+    TPreviewImageView* view = shownImageView(mode);
     QWidget* widget = view ? widgetOf(*view) : nullptr;
     if (!widget || !view->GetOffscreen())
         return {};
@@ -322,58 +387,185 @@ tNodeOnPage oneUpShown(COperatorSession& vornX) {
     Rect preview{};
     GetPortBounds(view->GetOffscreen(), &preview);
     const Rect whole{0, 0, SInt16(shown.height()), SInt16(shown.width())};
+    const auto* oneUp = dynamic_cast<const TOneUpPreviewView*>(view);
     const Rect frame = placeOneUp(Rect{0, 0, SInt16(preview.height()), SInt16(preview.width())}, whole,
-                                  view->GetCropMarks(), view->GetShiftAndZoom())
+                                  view->GetCropMarks(), oneUp ? oneUp->GetShiftAndZoom() : tShiftAndZoom{})
                            .cropArea;
     return {shown, QRectF(double(frame.left) / shown.width(), double(frame.top) / shown.height(),
                           double(frame.width()) / shown.width(), double(frame.height()) / shown.height())};
 }
 
-// The page of a one-image canvas laid where the screen shows the crop frame, turned back where
-// the print turned the picture to the page's orientation.
-tNodeOnPage oneUpPrintedAsShown(const QImage& printed, const tNodeOnPage& shown) {
+// The page of a one-image canvas laid over the screen where it shows the crop frame, turned back
+// where the print turned the picture to the page's orientation.
+tNodeOnPage printedOverTheFrame(const QImage& printed, const tNodeOnPage& shown) {
     const QSizeF size = shown.page.size();
     const QRectF frame(shown.node.left() * size.width(), shown.node.top() * size.height(),
                        shown.node.width() * size.width(), shown.node.height() * size.height());
     QImage page = printed;
     if ((frame.width() > frame.height()) != (page.width() > page.height()))
         page = page.transformed(QTransform().rotate(getMyPreviewPrefs()->matchRotation == 1 ? 90 : -90));
-    QImage laid(shown.page.size(), QImage::Format_RGB32);
-    laid.fill(kOneUpBackground);
+    QImage laid = shown.page.copy();
     QPainter painter(&laid);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(frame, page);
     return {laid, shown.node};
 }
 
-// The review window's one-up view, framed in the tool window its Edit opens (again where a
-// print put it away), printed through the spooler.
+// The image shown turned to `degrees` from the picture as it came, from the image's menu on the
+// view; a tool window editing the view lets it go first, as the view keeps its image until then.
+void turnShownImageTo(COperatorSession& vornX, SInt16 mode, int degrees) {
+    TPreviewImageView* view = shownImageView(mode);
+    ASSERT_TRUE(view && view->GetImage());
+    const auto turned = [mode] {
+        const TPreviewImageView* shown = shownImageView(mode);
+        return shown && shown->GetImage() ? int(shown->GetImage()->GetRotation()) : -1;
+    };
+    const int by = ((degrees - turned()) % 360 + 360) % 360;
+    if (by == 0)
+        return;
+    if (vornX.isShown(kReviewTools))
+        vornX.closeBox(kReviewTools);
+    const QWidget* widget = widgetOf(*view);
+    ASSERT_NE(widget, nullptr);
+    vornX.chooseInContextMenu(kReview, kImageView, widget->rect().center(),
+                              "Rotate " + std::to_string(by) + "\xC2\xB0");
+    EXPECT_TRUE(vornX.runUntil([&] { return turned() == degrees && shownImageView(mode)->GetOffscreen(); }))
+        << "turned to " << degrees;
+}
+
+// A slider of the colour window dragged by its handle from the middle to an end.
+void dragSliderToItsEnd(COperatorSession& vornX, OSType slider, bool up) {
+    TWindow* window = findWindowByIdentifier(kPreviewColourWindowID);
+    TView* view = window ? window->FindSubView(slider) : nullptr;
+    const QWidget* widget = view ? widgetOf(*view) : nullptr;
+    ASSERT_NE(widget, nullptr);
+    const QPoint middle = widget->rect().center();
+    vornX.dragAt(kPreviewColourWindowID, slider, middle, QPoint(up ? widget->width() - 1 : 0, middle.y()));
+}
+
+// Review > Colour Adjustment…: red up to its end and blue down to its end.
+void colourTheShownImage(COperatorSession& vornX, SInt16 mode) {
+    vornX.activate(kReview);
+    vornX.chooseMenu("Review", "Colour Adjustment");
+    ASSERT_TRUE(vornX.waitForWindow(kPreviewColourWindowID));
+    dragSliderToItsEnd(vornX, fourCC("red "), true);
+    dragSliderToItsEnd(vornX, fourCC("blue"), false);
+    const TPreviewImageView* view = shownImageView(mode);
+    ASSERT_NE(view, nullptr);
+    EXPECT_GT(view->GetColorAdjust().red, 0);
+    EXPECT_LT(view->GetColorAdjust().blue, 0);
+    vornX.closeBox(kPreviewColourWindowID);
+}
+
+// The print toolbar's prints of a single image: through the spooler, and the station's own
+// Print to File.
+std::vector<tPrint> spooledAndToFile(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    return {{"the spooled page",
+             [&vornX, &spooler] {
+                 vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+                 return spooledPage(vornX, spooler);
+             }},
+            {"Print to File", [&vornX] { return printedToFile(vornX); }}};
+}
+
+// The Single Image view: turned and coloured (it has no shift or zoom).
+tPlace singleImagePlace(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    tPlace place;
+    place.frame = [&vornX](const tFraming& framing) {
+        turnShownImageTo(vornX, kSingleImageReviewMode, framing.turn);
+        if (framing.colour)
+            colourTheShownImage(vornX, kSingleImageReviewMode);
+        return viewShown(vornX, kSingleImageReviewMode);
+    };
+    place.prints = spooledAndToFile(vornX, spooler);
+    place.printedAsShown = printedOverTheFrame;
+    place.offers = [](const tFraming& framing) { return !framesPicture(framing); };
+    return place;
+}
+
+void openReviewTools(COperatorSession& vornX) {
+    vornX.click(kReview, fourCC("edit"));
+    ASSERT_TRUE(vornX.waitForWindow(kReviewTools));
+    vornX.chooseTab(kReviewTools, fourCC("stab"), "Shift and Zoom");
+}
+
+// The one-up view given its look: turned from its menu, coloured, then framed in the tool window
+// its Edit opens (again where a turn or a print put it away).
+tNodeOnPage lookOfOneUp(COperatorSession& vornX, const tFraming& framing) {
+    turnShownImageTo(vornX, kOneUpReviewMode, framing.turn);
+    if (framing.colour)
+        colourTheShownImage(vornX, kOneUpReviewMode);
+    if (!vornX.isShown(kReviewTools))
+        openReviewTools(vornX);
+    const TOneUpPreviewView* view = oneUpView();
+    frameWith(vornX, kReviewTools, oneUpFraming, framing, view ? zoomStep(view->GetResolution()) : 1);
+    return viewShown(vornX, kOneUpReviewMode);
+}
+
+// The review window's one-up view, printed through the spooler and to a file.
 tPlace oneUpPlace(COperatorSession& vornX, CInProcessSpooler& spooler) {
     tPlace place;
-    const auto openTools = [&vornX] {
-        vornX.click(kReview, fourCC("edit"));
-        ASSERT_TRUE(vornX.waitForWindow(kReviewTools));
-        vornX.chooseTab(kReviewTools, fourCC("stab"), "Shift and Zoom");
+    place.frame = [&vornX](const tFraming& framing) { return lookOfOneUp(vornX, framing); };
+    place.prints = spooledAndToFile(vornX, spooler);
+    place.printedAsShown = printedOverTheFrame;
+    return place;
+}
+
+// A click on the mark box of the sample's thumbnail in the strip.
+void clickMarkBox(COperatorSession& vornX, long sample) {
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(sample) : nullptr;
+    TView* slot = thumbnail ? thumbnail->GetSuperView() : nullptr;
+    TView* box = slot ? slot->FindSubView(fourCC("mark")) : nullptr;
+    QWidget* widget = box ? widgetOf(*box) : nullptr;
+    ASSERT_NE(widget, nullptr) << "the thumbnail of sample " << sample << " has a mark box";
+    vornX.clickInWindow(kThumbnailStripWindowID, widget->mapTo(widget->window(), widget->rect().center()));
+}
+
+// The one-up view with the green screen and a second sample marked: each framing is followed, the
+// tool window put away, by mark clicks (Images > Mark All, then the other thumbnails' mark
+// boxes), which leave the view's framing and picture as they were; the print makes a page for
+// each, the second never framed.
+tPlace twoMarkedPlace(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    tPlace place;
+    auto unframed = std::make_shared<QImage>();
+    place.frame = [&vornX](const tFraming& framing) {
+        const tNodeOnPage framed = lookOfOneUp(vornX, framing);
+        const std::optional<tShiftAndZoom> before = oneUpFraming();
+        // The view no longer edited shows what any show of the image brings.
+        vornX.closeBox(kReviewTools);
+        vornX.activate(kReview);
+        vornX.chooseMenu("Images", "Mark All");
+        for (long sample = 1; sample <= kDemoPictureCount; ++sample)
+            if (sample != kDemoGreenScreenSample && sample != kSecondMarked)
+                clickMarkBox(vornX, sample);
+        TVORNFileHandler* handler = getCurrentInputHandler();
+        for (long sample = 1; handler && sample <= kDemoPictureCount; ++sample)
+            EXPECT_EQ(handler->GetImage(short(sample))->IsImageMarked(),
+                      sample == kDemoGreenScreenSample || sample == kSecondMarked)
+                << "sample " << sample << " as the clicks marked it";
+        const std::optional<tShiftAndZoom> after = oneUpFraming();
+        EXPECT_TRUE(before && after && before->shift.h == after->shift.h && before->shift.v == after->shift.v &&
+                    before->zoom == after->zoom)
+            << "the mark clicks leave the framing";
+        const tNodeOnPage shown = viewShown(vornX, kOneUpReviewMode);
+        EXPECT_LT(meanPictureDifference(seen(framed).inside, seen(shown).inside), 4.0)
+            << "the mark clicks leave the picture as it was";
+        return shown;
     };
-    place.frame = [&vornX, openTools](const tFraming& framing) {
-        // P turns the image shown; the view shows the turn once the tool window lets it go.
-        if (framing.turned) {
-            if (vornX.isShown(kReviewTools))
-                vornX.closeBox(kReviewTools);
-            vornX.activate(kReview);
-            vornX.key(Qt::Key_P);
-        }
-        if (!vornX.isShown(kReviewTools))
-            openTools();
-        const TOneUpPreviewView* view = oneUpView();
-        frameWith(vornX, kReviewTools, oneUpFraming, framing, view ? zoomStep(view->GetResolution()) : 1);
-        return oneUpShown(vornX);
-    };
-    place.print = [&vornX, &spooler] {
-        vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
-        return spooledPage(vornX, spooler);
-    };
-    place.printedAsShown = oneUpPrintedAsShown;
+    place.prints = {{"the spooled page of the image shown", [&vornX, &spooler, unframed] {
+                         vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+                         const std::vector<QImage> pages = spooledPages(vornX, spooler, 2);
+                         *unframed = QImage();
+                         if (pages.size() != 2)
+                             return QImage();
+                         // The pages come as the jobs were written, in the order of the images.
+                         const bool shownFirst = kDemoGreenScreenSample < kSecondMarked;
+                         *unframed = pages[shownFirst ? 1 : 0];
+                         return pages[shownFirst ? 0 : 1];
+                     }}};
+    place.printedAsShown = printedOverTheFrame;
+    place.unframedPage = [unframed] { return *unframed; };
     return place;
 }
 
@@ -407,22 +599,23 @@ private:
     std::vector<tNewCanvasSizesVersion14> fSaved;
 };
 
-enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage, oneUp };
-const char* nameOf(EPlace place) {
-    switch (place) {
-    case EPlace::adjustEditor:
-        return "the Adjust editor";
-    case EPlace::newOneUp:
-        return "the mode-5 node";
-    case EPlace::chromaKeyPage:
-        return "the mode-6 node";
-    case EPlace::dropPage:
-        return "the drag-and-drop page's slot";
-    case EPlace::oneUp:
-        return "the one-up view";
-    }
-    return "";
-}
+enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage, singleImage, oneUp, oneUpTwoMarked };
+// Each place a case of its own: the case's name, and the name its screenshots take.
+struct tPlaceCase {
+    EPlace place;
+    const char* caseName;
+    const char* name;
+};
+const tPlaceCase kPlaces[] = {
+    {EPlace::adjustEditor, "AdjustEditor", "the Adjust editor"},
+    {EPlace::newOneUp, "NewOneUpNode", "the mode-5 node"},
+    {EPlace::chromaKeyPage, "ChromaKeyPageNode", "the mode-6 node"},
+    {EPlace::dropPage, "DropPageSlot", "the drag-and-drop page's slot"},
+    {EPlace::singleImage, "SingleImage", "the Single Image view"},
+    {EPlace::oneUp, "OneUp", "the one-up view"},
+    {EPlace::oneUpTwoMarked, "OneUpWithTwoMarked", "the one-up view with two marked"},
+};
+void PrintTo(const tPlaceCase& place, std::ostream* out) { *out << place.name; }
 
 // The place opened as the operator opens it: the demo sitting, the green-screen sample on the
 // node; the chroma-key pages print the One-Up 4x6 canvas, whose one slot is the whole page, as the
@@ -484,64 +677,90 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
         };
         return reviewPage(vornX, spooler, tools, second, openTools);
     }
+    case EPlace::singleImage:
     case EPlace::oneUp:
+    case EPlace::oneUpTwoMarked: {
+        const SInt16 mode = where == EPlace::singleImage ? kSingleImageReviewMode : kOneUpReviewMode;
         EXPECT_TRUE(vornX.waitForWindow(kReview));
         EXPECT_EQ(vornX.feedCaptures(), kDemoPictureCount);
-        vornX.choose(kToolbar, fourCC("mode"), "One-Up");
+        vornX.choose(kToolbar, fourCC("mode"), mode == kOneUpReviewMode ? "One-Up" : "Single Image");
         showSampleOnPage(vornX, kDemoGreenScreenSample);
-        EXPECT_TRUE(vornX.runUntil([] { return oneUpShows(kDemoGreenScreenSample); }));
+        EXPECT_TRUE(vornX.runUntil([mode] { return viewShows(mode, kDemoGreenScreenSample); }));
         markOnlyTheGreenScreen(vornX);
         vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
-        return oneUpPlace(vornX, spooler);
+        // The canvas takes the marked images, a page each.
+        if (where == EPlace::oneUpTwoMarked)
+            getCurrentCanvas()->imageSource = kFillMarkedImages;
+        if (where == EPlace::singleImage)
+            return singleImagePlace(vornX, spooler);
+        return where == EPlace::oneUp ? oneUpPlace(vornX, spooler) : twoMarkedPlace(vornX, spooler);
+    }
     }
     return {};
 }
 
-// Each way to frame a picture, in each place a node is framed: the node's part of the spooled
-// page, scaled to the screen's, shows what the screen shows (set against how far the framing
-// moves the picture at all), and the bands just outside the node show on the page what they show
-// on the screen: nothing of the picture spills past the node.
-TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheScreenShowsIt) {
-    for (const EPlace where :
-         {EPlace::adjustEditor, EPlace::newOneUp, EPlace::chromaKeyPage, EPlace::dropPage, EPlace::oneUp}) {
-        SCOPED_TRACE(nameOf(where));
-        COperatorSession vornX;
-        const vorn::test::print_paths::CSingleImagePackage package;
-        ASSERT_TRUE(package.Ready());
-        CKeptCanvases canvases;
-        canvases.PrintAt(kResolution);
-        const std::optional<std::filesystem::path> spool = spoolFolderPath();
-        ASSERT_TRUE(spool);
-        CInProcessSpooler spooler;
-        ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
-        const tPlace place = openPlace(vornX, spooler, where);
-        if (HasFatalFailure() || !place.frame)
-            return;
-        const auto printed = [&place](const tNodeOnPage& shown) {
-            const QImage page = place.print();
-            return place.printedAsShown ? place.printedAsShown(page, shown) : tNodeOnPage{page, shown.node};
-        };
+// Each way to give a picture its look, in each place it is given: the node's part of each page
+// printed, scaled to the screen's, shows what the screen shows (set against how far the look
+// moves the picture at all), and the bands just outside the node show on the page what they
+// show on the screen: nothing of the picture spills past the node. An image the print takes
+// beside it, never framed, prints as it did before anything was given.
+class FramingOnScreenAndInPrintAsOperator : public ::testing::TestWithParam<tPlaceCase> {};
 
-        // The picture as it comes, for the scale of a difference of framing.
-        tFraming none{"none", false, 0, 0, false};
-        const tNodeOnPage plainShown = place.frame(none);
-        const tNodeOnPage plain = printed(plainShown);
-        ASSERT_FALSE(plain.page.isNull());
+TEST_P(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheScreenShowsIt) {
+    const EPlace where = GetParam().place;
+    COperatorSession vornX;
+    const vorn::test::print_paths::CSingleImagePackage package;
+    ASSERT_TRUE(package.Ready());
+    CKeptCanvases canvases;
+    canvases.PrintAt(kResolution);
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    ASSERT_TRUE(spool);
+    CInProcessSpooler spooler;
+    ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
+    const tPlace place = openPlace(vornX, spooler, where);
+    if (HasFatalFailure() || !place.frame)
+        return;
+    const auto printed = [&place](const tPrint& print, const tNodeOnPage& shown) {
+        const QImage page = print.page();
+        return place.printedAsShown ? place.printedAsShown(page, shown) : tNodeOnPage{page, shown.node};
+    };
+    const auto unframedNow = [&place] {
+        const QImage page = place.unframedPage ? place.unframedPage() : QImage();
+        return page.isNull() ? QImage() : page.scaled(QSize(60, 90), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
 
-        for (const tFraming& framing : kFramings) {
-            SCOPED_TRACE(framing.name);
-            const tNodeOnPage shown = place.frame(framing);
-            ASSERT_FALSE(shown.page.isNull());
-            const tNodeOnPage print = printed(shown);
-            ASSERT_FALSE(print.page.isNull());
-            const tSeen onScreen = seen(shown), inPrint = seen(print);
-            const std::string name = std::string(nameOf(where)) + "-" + framing.name;
-            // The screen's page and the spooled page side by side, for a look.
-            sideBySide(shown.page, print.page)
-                .save(QString::fromStdString((vorn::test::screenshotFolder() / ("framing-" + name + ".png")).string()));
-            const double moved = meanPictureDifference(seen(plain).inside, inPrint.inside);
+    // The picture as it comes, for the scale of a difference of look.
+    const tFraming none{"none", 0, 0, 0, false, false, true};
+    const tNodeOnPage plainShown = place.frame(none);
+    std::vector<tNodeOnPage> plain;
+    for (const tPrint& print : place.prints) {
+        plain.push_back(printed(print, plainShown));
+        ASSERT_FALSE(plain.back().page.isNull()) << print.name;
+    }
+    const QImage unframedPlain = unframedNow();
+
+    for (const tFraming& framing : kFramings) {
+        if (place.offers && !place.offers(framing))
+            continue;
+        SCOPED_TRACE(framing.name);
+        const tNodeOnPage shown = place.frame(framing);
+        ASSERT_FALSE(shown.page.isNull());
+        for (size_t way = 0; way < place.prints.size(); ++way) {
+            const tPrint& print = place.prints[way];
+            SCOPED_TRACE(print.name);
+            const tNodeOnPage page = printed(print, shown);
+            ASSERT_FALSE(page.page.isNull());
+            const tSeen onScreen = seen(shown), inPrint = seen(page);
+            const std::string name =
+                std::string(GetParam().name) + "-" + framing.name + (way == 0 ? "" : std::string("-") + print.name);
+            // The screen's page and the page printed side by side, for a look.
+            sideBySide(shown.page, page.page)
+                .save(QString::fromStdString(
+                    (vorn::test::screenshotFolder() / ("framing-" + name + ".png")).string()));
+            const double moved = meanPictureDifference(seen(plain[way]).inside, inPrint.inside);
             const double off = meanPictureDifference(onScreen.inside, inPrint.inside);
-            EXPECT_LT(off, moved / 3) << "the print frames the picture as the screen (framing itself: " << moved << ")";
+            EXPECT_LT(off, moved / 3) << "the print shows the picture as the screen (the look itself: " << moved
+                                      << ")";
             const char* sides[] = {"above", "below", "left of", "right of"};
             for (size_t side = 0; side < onScreen.around.size(); ++side) {
                 if (onScreen.around[side].isNull())
@@ -550,7 +769,16 @@ TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheSc
                     << "the print shows " << sides[side] << " the node what the screen does";
             }
         }
+        if (!unframedPlain.isNull())
+            EXPECT_LT(meanPictureDifference(unframedPlain, unframedNow()), 8.0)
+                << "the marked image never framed prints unframed";
     }
 }
+
+// A case each, so that one ends well within a loaded machine's time.
+INSTANTIATE_TEST_SUITE_P(EveryPlace, FramingOnScreenAndInPrintAsOperator, ::testing::ValuesIn(kPlaces),
+                         [](const ::testing::TestParamInfo<tPlaceCase>& place) {
+                             return std::string(place.param.caseName);
+                         });
 
 } // namespace

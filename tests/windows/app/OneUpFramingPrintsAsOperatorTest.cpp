@@ -1,7 +1,7 @@
 // What the review window's one-up view shows of an image is what the station prints of it: the
-// operator zooms in the one-up view (Edit, then the tool window's zoom) and the print preview
-// of the toolbar shows the pictures zoomed as well. The input settings keep no image records
-// here, so only the review window can tell the print its framing.
+// operator zooms the first image in the one-up view (Edit, then the tool window's zoom) and the
+// print preview of the toolbar shows that picture zoomed as well. The input settings keep no
+// image records here: the image keeps its framing while the sitting is open.
 
 #include "support/OperatorSession.h"
 
@@ -79,10 +79,19 @@ TEST(OneUpFramingPrintsAsOperator, TheZoomOfTheOneUpViewIsOnThePreviewedPage) {
     ASSERT_TRUE(before.has_value()) << "the preview showed no page";
     const std::optional<QImage> again = previewedFirstPage(vornX, pages, "operator-one-up-page-again");
     ASSERT_TRUE(again.has_value());
+    // The first image's half of the page (the canvas's first slot).
+    const auto firstHalf = [](const QImage& page) { return page.copy(0, 0, page.width() / 2, page.height()); };
     // What two previews of the same page differ by (a time stamp, the resampling).
-    const double noise = meanDifference(*before, *again);
+    const double noise = meanDifference(firstHalf(*before), firstHalf(*again));
     ASSERT_GE(noise, 0) << "the pages have one size";
 
+    // The first image, on the first page.
+    vornX.activate(kReview);
+    vornX.key(Qt::Key_Home);
+    ASSERT_TRUE(vornX.runUntil([] {
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        return review && review->GetShownPosition() == 1 && !review->IsLoadingPictures();
+    }));
     vornX.click(kReview, fourCC("edit"));
     ASSERT_TRUE(vornX.waitForWindow(kToolWindow));
     for (int step = 0; step < 6; ++step)
@@ -91,8 +100,8 @@ TEST(OneUpFramingPrintsAsOperator, TheZoomOfTheOneUpViewIsOnThePreviewedPage) {
     vornX.activate(kReview);
     const std::optional<QImage> zoomed = previewedFirstPage(vornX, pages, "operator-one-up-page-zoomed");
     ASSERT_TRUE(zoomed.has_value());
-    EXPECT_GT(meanDifference(*before, *zoomed), 4 * noise + 2)
-        << "the page shows the pictures zoomed as the review window does";
+    EXPECT_GT(meanDifference(firstHalf(*before), firstHalf(*zoomed)), 4 * noise + 2)
+        << "the page shows the picture zoomed as the review window does";
     getMyInputPrefs()->keepImageProperties = keptRecords;
 }
 
