@@ -2,9 +2,12 @@
 // place where a node is framed: an order cell's Adjust editor, the node of the chroma-key pages
 // (review modes 5 and 6), a slot of the drag-and-drop page (mode 3) and the crop frame of the
 // one-up view (mode 4), whose framing the demo keeps in no image record. The operator zooms,
-// shifts, holds the arrows until they cancel out, or turns the image and zooms; the page the
-// spooler prints from the print's job (for the Adjust editor: the job of the cell's order) shows
-// the node's part as the screen does, and nothing of the picture past the node's edges.
+// shifts, holds the arrows until they cancel out, turns the image (and zooms), or draws a junk
+// mask round a part of the subject (and turns the image after it); the page the spooler prints
+// from the print's job (for the Adjust editor: the job of the cell's order) shows the node's part
+// as the screen does, and nothing of the picture past the node's edges. What is given a picture
+// on one chroma-key page is kept with the image: the other page's node and the order's cell show
+// it, and print it, as given.
 
 #include "support/OperatorSession.h"
 
@@ -21,6 +24,8 @@
 #include "sittings/ImageFileObject.h"
 #include "support/PrintedPage.h"
 #include "support/WindowTestKit.h"
+#include "chromakey/MaskSelection.h"
+#include "windows/chromakey/MaskEditor.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/OneUpPreviewView.h"
@@ -61,20 +66,32 @@ constexpr short kResolution = 100;
 // How far round the node the page is looked at for the picture spilt past it: a share of the
 // node's size, less than the least margin of the pages here.
 constexpr double kAround = 0.03;
+// The mean colour difference below which two pictures of a node show the same.
+constexpr double kAlike = 6.0;
+// More of the node showing the backdrop unkeyed than this share is a block of backdrop kept.
+constexpr double kSomeBackdrop = 0.01;
 
-// The ways to frame a picture, as the operator clicks them: a quarter turn from the image's menu
-// first, then Zoom In, then ▸ clicks, or ▸ held and ◂ clicked until the shift is none again.
+// The ways to frame a picture, as the operator clicks them: a junk mask drawn round a part of the
+// subject first, then a quarter turn from the image's menu, then Zoom In, then ▸ clicks, or ▸
+// held and ◂ clicked until the shift is none again. The masked rows come first, on the picture as
+// it comes; the mask stays with the image for the rows after them. Rows `keyedOnly` are tried
+// where a keyed node keeps what it is given with the image.
 struct tFraming {
     const char* name;
     bool turned;
     int zoomIns;
     int rights;
     bool holdsCancelOut;
+    bool masked = false;
+    bool keyedOnly = false;
 };
 const tFraming kFramings[] = {
+    {"junk mask", false, 0, 0, false, true, true},
+    {"turn after a junk mask", true, 0, 0, false, true, true},
     {"zoom only", false, 20, 0, false},
     {"zoom and shift", false, 20, 3, false},
     {"holds that cancel out", false, 20, 0, true},
+    {"turn given on the node", true, 0, 0, false, false, true},
     {"rotation with zoom", true, 20, 0, false},
 };
 
@@ -120,6 +137,17 @@ QImage sideBySide(const QImage& screen, const QImage& printed) {
     return both;
 }
 
+// The share of a picture's pixels that show the green backdrop.
+double backdropShare(const QImage& picture) {
+    long green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            green += isBackdropGreen(c.red(), c.green(), c.blue());
+        }
+    return picture.isNull() ? 0 : double(green) / (double(picture.width()) * picture.height());
+}
+
 // The node's part of the page at one size, and the four bands just outside its edges.
 struct tSeen {
     QImage inside;
@@ -152,11 +180,13 @@ QImage spooledPage(COperatorSession& vornX, CInProcessSpooler& spooler) {
 // Where a place frames its node, as the operator reaches it: `frame` frames the picture by the
 // way given and answers the screen's page; `print` prints it and answers the page printed, with
 // the node where the screen's page has it unless `printedAsShown` lays the page out as the
-// screen shows it.
+// screen shows it. A place whose node is keyed (`keyed`) keeps what it is given with the image,
+// junk masks among them.
 struct tPlace {
     std::function<tNodeOnPage(const tFraming&)> frame;
     std::function<QImage()> print;
     std::function<tNodeOnPage(const QImage& printed, const tNodeOnPage& shown)> printedAsShown;
+    bool keyed = false;
 };
 
 // Finds the node framed (a view that may be made anew).
@@ -214,17 +244,101 @@ void turnTheImage(COperatorSession& vornX, const tNodeFinder& node) {
     vornX.chooseInContextMenu(kReview, kPageView, onChromaNode(*shown, QPoint(40, 120)), "Rotate 90°");
 }
 
+constexpr OSType kJunkMaskDialog = fourCC("jmsk");
+constexpr OSType kMaskPicture = fourCC("view");
+
+// A part of the picture (in its pixels) that shows the subject alone, a quarter of its width and
+// height, chosen where the same part of the picture turned clockwise by a quarter shows the most
+// backdrop: a junk mask there keeps no backdrop whole while it turns with the picture, and a
+// block of it where it stays put. Empty when no part shows the subject alone.
+Rect subjectOnlyArea(GWorldPtr picture) {
+    Rect bounds{};
+    GetPortBounds(picture, &bounds);
+    const int w = bounds.width(), h = bounds.height();
+    const std::vector<unsigned char> pixels = chromaPixelsOf(picture);
+    if (pixels.size() < size_t(w) * size_t(h) * 4)
+        return {};
+    const auto backdrop = [&](int x, int y) {
+        const unsigned char* p = &pixels[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return isBackdropGreen(p[1], p[2], p[3]);
+    };
+    const int cw = w / 4, ch = h / 4;
+    Rect best{};
+    double mostBackdrop = 0;
+    for (int top = 0; top + ch <= h; top += h / 20)
+        for (int left = 0; left + cw <= w; left += w / 20) {
+            bool subjectOnly = true;
+            for (int y = top; y < top + ch && subjectOnly; y += 2)
+                for (int x = left; x < left + cw && subjectOnly; x += 2)
+                    subjectOnly = !backdrop(x, y);
+            // Turned clockwise, the picture is h wide: its pixel (x, y) is (y, h - 1 - x) here.
+            if (!subjectOnly || left + cw > h || top + ch > w)
+                continue;
+            long seen = 0, green = 0;
+            for (int y = top; y < top + ch; y += 2)
+                for (int x = left; x < left + cw; x += 2, ++seen)
+                    green += backdrop(y, h - 1 - x);
+            if (double(green) / double(seen) > mostBackdrop) {
+                mostBackdrop = double(green) / double(seen);
+                best = Rect{SInt16(top), SInt16(left), SInt16(top + ch), SInt16(left + cw)};
+            }
+        }
+    return best;
+}
+
+// A junk mask round a part of the subject alone, drawn as the operator draws it: Keying, Junk
+// Masks…, a rectangle dragged on the picture, OK; then Done keeps it with the image.
+void drawJunkMask(COperatorSession& vornX, OSType tools, const tNodeFinder& node) {
+    TDropPreviewImage* shown = node();
+    ASSERT_NE(shown, nullptr);
+    GWorldPtr picture = shown->GetPicture().Preview();
+    ASSERT_NE(picture, nullptr);
+    Rect bounds{};
+    GetPortBounds(picture, &bounds);
+    const Rect area = subjectOnlyArea(picture);
+    ASSERT_FALSE(area.isEmpty()) << "a part of the picture shows the subject alone";
+    vornX.chooseTab(tools, fourCC("stab"), "Keying");
+    bool posed = false;
+    vornX.whenPosed(kJunkMaskDialog, [&] {
+        posed = true;
+        TWindow* dialog = findWindowByIdentifier(kJunkMaskDialog);
+        auto* view = dialog ? dynamic_cast<TCompositeMaskPicture*>(dialog->FindSubView(kMaskPicture)) : nullptr;
+        ASSERT_NE(view, nullptr);
+        const Rect& fitted = view->Fit().fitted;
+        const auto at = [&](int x, int y) {
+            return QPoint(fitted.left + x * fitted.width() / bounds.width(), fitted.top + y * fitted.height() / bounds.height());
+        };
+        vornX.dragAt(kJunkMaskDialog, kMaskPicture, at(area.left, area.top), at(area.right, area.bottom));
+        vornX.click(kJunkMaskDialog, fourCC("ok  "));
+    });
+    vornX.click(tools, fourCC("rdrw"));
+    EXPECT_TRUE(posed) << "Junk Masks… opens the mask dialog";
+    EXPECT_FALSE(isEmptyMask(shown->GetJunkMaskData()[1])) << "the node keeps the mask drawn";
+    vornX.click(tools, fourCC("done"));
+}
+
+// The page's node framed in `tools` (opened by `openTools` where they are away).
+void frameOnPage(COperatorSession& vornX, OSType tools, const tNodeFinder& node, const std::function<void()>& openTools,
+                 const tFraming& framing) {
+    if (framing.masked) {
+        if (!vornX.isShown(tools))
+            openTools();
+        drawJunkMask(vornX, tools, node);
+    }
+    if (framing.turned)
+        turnTheImage(vornX, node);
+    if (!vornX.isShown(tools))
+        openTools();
+    frameWith(vornX, tools, framingOfNode(node), framing);
+}
+
 // The review window's page in a mode, its node framed in `tools` (opened by `openTools` again
 // where a print put them away), printed through the spooler.
 tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType tools, const tNodeFinder& node,
                   const std::function<void()>& openTools) {
     tPlace place;
     place.frame = [&vornX, tools, node, openTools](const tFraming& framing) {
-        if (framing.turned)
-            turnTheImage(vornX, node);
-        if (!vornX.isShown(tools))
-            openTools();
-        frameWith(vornX, tools, framingOfNode(node), framing);
+        frameOnPage(vornX, tools, node, openTools, framing);
         return pageShown(vornX, node());
     };
     place.print = [&vornX, &spooler] {
@@ -234,26 +348,39 @@ tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType to
     return place;
 }
 
+// The cell of the green-screen sample in the Chroma-Key Orders window; none without it.
+TCKView* greenScreenCell() {
+    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+    const std::vector<TCKView*> cells = orders ? orders->Cells() : std::vector<TCKView*>{};
+    return cells.size() >= size_t(kDemoGreenScreenSample) ? cells[size_t(kDemoGreenScreenSample - 1)] : nullptr;
+}
+
+// A control of the green screen's cell clicked, scrolled to as the operator scrolls the cells.
+void clickInCell(COperatorSession& vornX, OSType control) {
+    TCKView* cell = greenScreenCell();
+    TView* view = cell ? cell->FindSubView(control) : nullptr;
+    QWidget* button = view ? widgetOf(*view) : nullptr;
+    ASSERT_NE(button, nullptr) << "the green screen's cell shows its " << control;
+    if (auto* scroller = button->window()->findChild<QScrollArea*>())
+        scroller->ensureWidgetVisible(button);
+    vornX.clickInWindow(kOrderWindow, button->mapTo(button->window(), button->rect().center()));
+}
+
+// The green screen's order of one package, printed with Print All Orders through the spooler.
+QImage printAllOrders(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    TCKView* cell = greenScreenCell();
+    if (cell && !cell->HasPackagesSelected())
+        clickInCell(vornX, fourCC("qup0"));
+    vornX.answerAlert(kConfirmOrdersAlert, "OK");
+    vornX.click(kOrderWindow, fourCC("pral"));
+    return spooledPage(vornX, spooler);
+}
+
 // The cell of the green-screen sample in the Chroma-Key Orders window: the Adjust editor opened
 // from the cell's Edit, framed with its own buttons and OK'd; the cell's order printed.
 tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
     tPlace place;
-    const auto cellControl = [](OSType control) -> QWidget* {
-        T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
-        const std::vector<TCKView*> cells = orders ? orders->Cells() : std::vector<TCKView*>{};
-        if (cells.size() < size_t(kDemoGreenScreenSample))
-            return nullptr;
-        TView* view = cells[size_t(kDemoGreenScreenSample - 1)]->FindSubView(control);
-        return view ? widgetOf(*view) : nullptr;
-    };
-    const auto clickInCell = [&vornX, cellControl](OSType control) {
-        QWidget* button = cellControl(control);
-        ASSERT_NE(button, nullptr) << "the green screen's cell shows its " << control;
-        // Scrolled to, as the operator scrolls the cells to it.
-        if (auto* scroller = button->window()->findChild<QScrollArea*>())
-            scroller->ensureWidgetVisible(button);
-        vornX.clickInWindow(kOrderWindow, button->mapTo(button->window(), button->rect().center()));
-    };
+    const auto clickInCell = [&vornX](OSType control) { ::clickInCell(vornX, control); };
     place.frame = [&vornX, clickInCell](const tFraming& framing) {
         if (framing.turned)
             turnTheImage(vornX, chromaPageNode);
@@ -274,18 +401,83 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
         EXPECT_TRUE(posed) << "the cell's Edit opens the Adjust editor";
         return shown;
     };
-    // The cell's order of one package, printed with Print All Orders through the spooler.
-    place.print = [&vornX, &spooler, clickInCell] {
-        T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
-        TCKView* cell = orders && orders->Cells().size() >= size_t(kDemoGreenScreenSample)
-                            ? orders->Cells()[size_t(kDemoGreenScreenSample - 1)]
-                            : nullptr;
-        if (cell && !cell->HasPackagesSelected())
-            clickInCell(fourCC("qup0"));
-        vornX.answerAlert(kConfirmOrdersAlert, "OK");
-        vornX.click(kOrderWindow, fourCC("pral"));
+    place.print = [&vornX, &spooler] { return printAllOrders(vornX, spooler); };
+    return place;
+}
+
+constexpr OSType kModeFiveTools = fourCC("ckto");
+constexpr OSType kModeSixTools = fourCC("natw");
+
+OSType chromaPageTools(bool five) { return five ? kModeFiveTools : kModeSixTools; }
+
+// The tool window of a chroma-key page opened on its node as the operator opens it: a click on the
+// node, then Edit.
+std::function<void()> chromaPageToolsOpener(COperatorSession& vornX, bool five) {
+    return [&vornX, five] {
+        TDropPreviewImage* shown = chromaPageNode();
+        ASSERT_NE(shown, nullptr);
+        const OSType tools = chromaPageTools(five);
+        vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 200)));
+        vornX.click(kReview, fourCC("edit"));
+        ASSERT_TRUE(vornX.waitForWindow(tools));
+        vornX.chooseTab(tools, fourCC("stab"), five ? "Shift and Zoom" : "Shift, Zoom and Colour");
+    };
+}
+
+// The framing given on the node of the New One-Up page (`five`) or the Chroma-Key Page, kept with
+// the image by Done.
+void frameOnChromaPage(COperatorSession& vornX, bool five, const tFraming& framing) {
+    const OSType tools = chromaPageTools(five);
+    frameOnPage(vornX, tools, chromaPageNode, chromaPageToolsOpener(vornX, five), framing);
+    vornX.click(tools, fourCC("done"));
+}
+
+// The review window on a chroma-key page, the green-screen sample on its node, the One-Up 4x6
+// canvas chosen.
+void showChromaPage(COperatorSession& vornX, bool five) {
+    vornX.choose(kToolbar, fourCC("mode"), five ? "New One-Up" : "Chroma-Key Page");
+    showSampleOnPage(vornX, kDemoGreenScreenSample);
+    EXPECT_TRUE(vornX.runUntil([] {
+        const TDropPreviewImage* node = chromaPageNode();
+        return node && node->GetNode().ImagePosition() == kDemoGreenScreenSample && node->GetPicture().Preview();
+    }));
+    vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
+}
+
+// The picture framed on one chroma-key page's node, then the other page chosen: its node shows
+// the image as it was given, and prints it so through the spooler.
+tPlace otherChromaPage(COperatorSession& vornX, CInProcessSpooler& spooler, bool givenOnFive) {
+    tPlace place;
+    place.frame = [&vornX, givenOnFive](const tFraming& framing) {
+        showChromaPage(vornX, givenOnFive);
+        frameOnChromaPage(vornX, givenOnFive, framing);
+        showChromaPage(vornX, !givenOnFive);
+        return pageShown(vornX, chromaPageNode());
+    };
+    place.print = [&vornX, &spooler] {
+        vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
         return spooledPage(vornX, spooler);
     };
+    place.keyed = true;
+    return place;
+}
+
+// The green screen's cell in the Chroma-Key Orders window, redrawn after the picture was framed on
+// the New One-Up page's node; the cell's order printed. The cell shows the whole page.
+tPlace ordersCell(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    tPlace place;
+    place.frame = [&vornX](const tFraming& framing) -> tNodeOnPage {
+        frameOnChromaPage(vornX, true, framing);
+        clickInCell(vornX, fourCC("updt"));
+        vornX.settle();
+        TCKView* cell = greenScreenCell();
+        auto* picture = cell ? findSubViewAs<TOffscreenPicture>(*cell, ckCellPictureId(kDemoGreenScreenSample)) : nullptr;
+        if (!picture || !picture->GetOffscreen())
+            return {};
+        return {imageOfOffscreen(picture->GetOffscreen()), QRectF(0, 0, 1, 1)};
+    };
+    place.print = [&vornX, &spooler] { return printAllOrders(vornX, spooler); };
+    place.keyed = true;
     return place;
 }
 
@@ -407,11 +599,26 @@ private:
     std::vector<tNewCanvasSizesVersion14> fSaved;
 };
 
-enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage, oneUp };
+enum class EPlace {
+    adjustEditor,
+    ordersCell,
+    newOneUp,
+    chromaKeyPage,
+    newOneUpAfterChromaKeyPage,
+    chromaKeyPageAfterNewOneUp,
+    dropPage,
+    oneUp
+};
 const char* nameOf(EPlace place) {
     switch (place) {
     case EPlace::adjustEditor:
         return "the Adjust editor";
+    case EPlace::ordersCell:
+        return "the orders cell";
+    case EPlace::newOneUpAfterChromaKeyPage:
+        return "the mode-5 node after the mode-6 node";
+    case EPlace::chromaKeyPageAfterNewOneUp:
+        return "the mode-6 node after the mode-5 node";
     case EPlace::newOneUp:
         return "the mode-5 node";
     case EPlace::chromaKeyPage:
@@ -430,28 +637,29 @@ const char* nameOf(EPlace place) {
 tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace where) {
     switch (where) {
     case EPlace::adjustEditor:
+    case EPlace::ordersCell:
         greenScreenOnPage(vornX, "New One-Up");
         vornX.activate(kReview);
         vornX.chooseMenu("Review", "Chroma-Key Orders");
         EXPECT_TRUE(vornX.waitForWindow(kOrderWindow));
-        return adjustEditor(vornX, spooler);
+        return where == EPlace::ordersCell ? ordersCell(vornX, spooler) : adjustEditor(vornX, spooler);
     case EPlace::newOneUp:
     case EPlace::chromaKeyPage: {
         const bool five = where == EPlace::newOneUp;
         greenScreenOnPage(vornX, five ? "New One-Up" : "Chroma-Key Page");
         markOnlyTheGreenScreen(vornX);
         vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
-        const OSType tools = five ? fourCC("ckto") : fourCC("natw");
-        const auto openTools = [&vornX, tools, five] {
-            TDropPreviewImage* shown = chromaPageNode();
-            ASSERT_NE(shown, nullptr);
-            vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 200)));
-            vornX.click(kReview, fourCC("edit"));
-            ASSERT_TRUE(vornX.waitForWindow(tools));
-            if (five)
-                vornX.chooseTab(tools, fourCC("stab"), "Shift and Zoom");
-        };
-        return reviewPage(vornX, spooler, tools, chromaPageNode, openTools);
+        tPlace place =
+            reviewPage(vornX, spooler, chromaPageTools(five), chromaPageNode, chromaPageToolsOpener(vornX, five));
+        place.keyed = true;
+        return place;
+    }
+    case EPlace::newOneUpAfterChromaKeyPage:
+    case EPlace::chromaKeyPageAfterNewOneUp: {
+        const bool givenOnFive = where == EPlace::chromaKeyPageAfterNewOneUp;
+        greenScreenOnPage(vornX, givenOnFive ? "New One-Up" : "Chroma-Key Page");
+        markOnlyTheGreenScreen(vornX);
+        return otherChromaPage(vornX, spooler, givenOnFive);
     }
     case EPlace::dropPage: {
         EXPECT_TRUE(vornX.waitForWindow(kReview));
@@ -502,8 +710,9 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
 // moves the picture at all), and the bands just outside the node show on the page what they show
 // on the screen: nothing of the picture spills past the node.
 TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheScreenShowsIt) {
-    for (const EPlace where :
-         {EPlace::adjustEditor, EPlace::newOneUp, EPlace::chromaKeyPage, EPlace::dropPage, EPlace::oneUp}) {
+    for (const EPlace where : {EPlace::adjustEditor, EPlace::ordersCell, EPlace::newOneUp, EPlace::chromaKeyPage,
+                               EPlace::newOneUpAfterChromaKeyPage, EPlace::chromaKeyPageAfterNewOneUp,
+                               EPlace::dropPage, EPlace::oneUp}) {
         SCOPED_TRACE(nameOf(where));
         COperatorSession vornX;
         const vorn::test::print_paths::CSingleImagePackage package;
@@ -529,6 +738,8 @@ TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheSc
         ASSERT_FALSE(plain.page.isNull());
 
         for (const tFraming& framing : kFramings) {
+            if (framing.keyedOnly && !place.keyed)
+                continue;
             SCOPED_TRACE(framing.name);
             const tNodeOnPage shown = place.frame(framing);
             ASSERT_FALSE(shown.page.isNull());
@@ -541,7 +752,16 @@ TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheSc
                 .save(QString::fromStdString((vorn::test::screenshotFolder() / ("framing-" + name + ".png")).string()));
             const double moved = meanPictureDifference(seen(plain).inside, inPrint.inside);
             const double off = meanPictureDifference(onScreen.inside, inPrint.inside);
-            EXPECT_LT(off, moved / 3) << "the print frames the picture as the screen (framing itself: " << moved << ")";
+            if (framing.turned || framing.zoomIns > 0 || framing.rights > 0)
+                EXPECT_LT(off, moved / 3) << "the print frames the picture as the screen (framing itself: " << moved << ")";
+            else // a mask round the subject alone changes nothing to be seen
+                EXPECT_LT(off, kAlike) << "the print shows the picture as the screen";
+            if (place.keyed) {
+                EXPECT_LT(backdropShare(onScreen.inside), backdropShare(seen(plainShown).inside) + kSomeBackdrop)
+                    << "the screen keys the node, the junk mask keeping no backdrop whole";
+                EXPECT_LT(backdropShare(inPrint.inside), backdropShare(seen(plain).inside) + kSomeBackdrop)
+                    << "the print keys the node, the junk mask keeping no backdrop whole";
+            }
             const char* sides[] = {"above", "below", "left of", "right of"};
             for (size_t side = 0; side < onScreen.around.size(); ++side) {
                 if (onScreen.around[side].isNull())
