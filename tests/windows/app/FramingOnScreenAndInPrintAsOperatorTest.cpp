@@ -74,8 +74,8 @@ constexpr double kSomeBackdrop = 0.01;
 // The ways to frame a picture, as the operator clicks them: a junk mask drawn round a part of the
 // subject first, then a quarter turn from the image's menu, then Zoom In, then ▸ clicks, or ▸
 // held and ◂ clicked until the shift is none again. The masked rows come first, on the picture as
-// it comes; the mask stays with the image for the rows after them. Rows `keyedOnly` are tried
-// where a keyed node keeps what it is given with the image.
+// it comes; the mask stays with the image for the rows after them.
+enum class ETriedIn { everyPlace, nodes, keyedNodes };
 struct tFraming {
     const char* name;
     bool turned;
@@ -83,15 +83,15 @@ struct tFraming {
     int rights;
     bool holdsCancelOut;
     bool masked = false;
-    bool keyedOnly = false;
+    ETriedIn triedIn = ETriedIn::everyPlace;
 };
 const tFraming kFramings[] = {
-    {"junk mask", false, 0, 0, false, true, true},
-    {"turn after a junk mask", true, 0, 0, false, true, true},
+    {"junk mask", false, 0, 0, false, true, ETriedIn::keyedNodes},
+    {"turn after a junk mask", true, 0, 0, false, true, ETriedIn::keyedNodes},
     {"zoom only", false, 20, 0, false},
     {"zoom and shift", false, 20, 3, false},
     {"holds that cancel out", false, 20, 0, true},
-    {"turn given on the node", true, 0, 0, false, false, true},
+    {"turn given on the node", true, 0, 0, false, false, ETriedIn::nodes},
     {"rotation with zoom", true, 20, 0, false},
 };
 
@@ -181,11 +181,12 @@ QImage spooledPage(COperatorSession& vornX, CInProcessSpooler& spooler) {
 // way given and answers the screen's page; `print` prints it and answers the page printed, with
 // the node where the screen's page has it unless `printedAsShown` lays the page out as the
 // screen shows it. A place whose node is keyed (`keyed`) keeps what it is given with the image,
-// junk masks among them.
+// junk masks among them; the one-up view has no node (`node` false).
 struct tPlace {
     std::function<tNodeOnPage(const tFraming&)> frame;
     std::function<QImage()> print;
     std::function<tNodeOnPage(const QImage& printed, const tNodeOnPage& shown)> printedAsShown;
+    bool node = true;
     bool keyed = false;
 };
 
@@ -566,6 +567,7 @@ tPlace oneUpPlace(COperatorSession& vornX, CInProcessSpooler& spooler) {
         return spooledPage(vornX, spooler);
     };
     place.printedAsShown = oneUpPrintedAsShown;
+    place.node = false;
     return place;
 }
 
@@ -738,7 +740,8 @@ TEST(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsTheSc
         ASSERT_FALSE(plain.page.isNull());
 
         for (const tFraming& framing : kFramings) {
-            if (framing.keyedOnly && !place.keyed)
+            if ((framing.triedIn == ETriedIn::keyedNodes && !place.keyed) ||
+                (framing.triedIn == ETriedIn::nodes && !place.node))
                 continue;
             SCOPED_TRACE(framing.name);
             const tNodeOnPage shown = place.frame(framing);
