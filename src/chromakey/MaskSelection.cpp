@@ -115,3 +115,34 @@ void CMaskSelection::Reset() {
     Touch(1);
     Touch(2);
 }
+
+tJunkMaskStructure quarterTurnedMask(const tJunkMaskStructure& mask, short degrees, Point size) {
+    if (isEmptyMask(mask))
+        return mask;
+    const auto s = [](long value) { return SInt16(value); };
+    const long w = size.h, h = size.v;
+    tJunkMaskStructure turned = mask;
+    switch (((degrees % 360) + 360) % 360) {
+    case 90: // the left edge becomes the top
+        turned.top = mask.left;
+        turned.bottom = mask.right;
+        turned.left = s(h - mask.bottom);
+        turned.right = s(h - mask.top);
+        break;
+    case 180:
+        turned.top = s(h - mask.bottom);
+        turned.bottom = s(h - mask.top);
+        turned.left = s(w - mask.right);
+        turned.right = s(w - mask.left);
+        break;
+    case 270: // the top edge becomes the left
+        turned.top = s(w - mask.right);
+        turned.bottom = s(w - mask.left);
+        turned.left = mask.top;
+        turned.right = mask.bottom;
+        break;
+    default:
+        break;
+    }
+    return turned;
+}

@@ -30,6 +30,12 @@ tJunkMaskStructure maskImageToView(const tJunkMaskStructure& mask, const tMaskFi
 // Back: moved by the origin, then multiplied by the scale (toward zero). Empty stays empty.
 tJunkMaskStructure maskViewToImage(const tJunkMaskStructure& mask, const tMaskFit& fit);
 
+// A mask is drawn on a picture, in its pixels: turned with the picture, it covers the same part of
+// the subject. The mask drawn on a picture of `size` (v height, h width) as it lies on that picture
+// turned clockwise by `degrees` (a multiple of 90; any other turn leaves it as it is). An empty
+// mask stays empty; the shape is kept.
+tJunkMaskStructure quarterTurnedMask(const tJunkMaskStructure& mask, short degrees, Point size);
+
 using tMaskSet = std::array<tJunkMaskStructure, kSelectionMaskCount>;
 
 // The slots as the editor holds them (slots 1 and 2 in view coordinates). A slot the operator

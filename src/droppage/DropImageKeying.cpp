@@ -2,6 +2,7 @@
 
 #include "chromakey/ChromaKeyDefaults.h"
 #include "chromakey/KeyerManager.h"
+#include "chromakey/MaskSelection.h"
 #include "chromakey/PrintPathKeying.h"
 #include "droppage/DropImagePicture.h"
 #include "platform/framework/Alerts.h"
@@ -164,6 +165,12 @@ void TDropImageKeying::GetJunkMaskData(tJunkMaskStructure* masks) const {
         std::copy(fJunkMasks, fJunkMasks + kDropJunkMaskCount, masks);
 }
 
+void TDropImageKeying::TurnMasks(short degrees, Point pictureSize) {
+    for (int index : {kDropJunkMaskFirst, kDropJunkMaskSecond})
+        fJunkMasks[index] = quarterTurnedMask(fJunkMasks[index], degrees, pictureSize);
+    fExclusionMask = quarterTurnedMask(fExclusionMask, degrees, pictureSize);
+}
+
 void TDropImageKeying::SetDefocusValues(short defocus, short inward, float shrink) {
     fDefocus = defocus;
     fInward = inward;
@@ -239,11 +246,13 @@ void TDropImageKeying::takeRecord(const tCKImageProperties& record, bool cropPla
     const tImageProperties& image = copy.imageProperties;
     if (cropPlacement)
         fPicture.SetCropPlacement(image.cropPosition);
+    // The junk masks first: the picture is prepared with their selection, which the key keeps
+    // whole. A selection left out would keep the whole picture, backdrop and all.
+    fJunkMasks[kDropJunkMaskFirst] = loadedJunkMask(copy.masks.firstMask);
+    fJunkMasks[kDropJunkMaskSecond] = loadedJunkMask(copy.masks.secondMask);
     fPicture.TakeShiftZoomColour(image.shift, image.zoom, image.colorAdjust);
     if (TKeyerMgr2* manager = Manager())
         manager->SetParameters(copy.keyParameters);
-    fJunkMasks[kDropJunkMaskFirst] = loadedJunkMask(copy.masks.firstMask);
-    fJunkMasks[kDropJunkMaskSecond] = loadedJunkMask(copy.masks.secondMask);
     fDefocus = copy.masks.defocusValue;
     fInward = copy.masks.inwardFlag;
     fShrink = copy.masks.shrinkValue;
@@ -297,6 +306,8 @@ bool TDropImageKeying::LoadCKPropertiesFromFile(const tDropKeyingPlace& place) {
             fJunkMasks[kDropJunkMaskFirst] = loadedJunkMask(record->masks.firstMask);
             fJunkMasks[kDropJunkMaskSecond] = loadedJunkMask(record->masks.secondMask);
         }
+        // Prepared again with the selection of the masks taken.
+        (void)fPicture.Prepare4Drawing();
         return true;
     }
     if (place.reviewMode != kCKTemplateReviewMode || (place.allToolsOpen && place.allToolsSetup))

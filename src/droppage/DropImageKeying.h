@@ -116,6 +116,9 @@ public:
     // Junk mask 2 set: the picture's alpha carries the junk selection.
     bool HasJunkSelection() const { return !isEmptyJunkMask(fJunkMasks[kDropJunkMaskFirst]); }
     void SetExclusionMask(const tJunkMaskStructure& mask) { fExclusionMask = mask; }
+    // The picture the masks are drawn on, of `pictureSize` (v height, h width), is turned
+    // clockwise by `degrees`: the junk masks in use and the exclusion mask turn with it.
+    void TurnMasks(short degrees, Point pictureSize);
     tJunkMaskStructure GetExclusionMask() const { return fExclusionMask; }
     void SetDefocusValues(short defocus, short inward, float shrink);
     void GetDefocusValues(short* defocus, short* inward, float* shrink) const;

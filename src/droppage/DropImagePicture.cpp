@@ -231,10 +231,27 @@ void TDropImagePicture::Rotate(long command) {
 }
 
 void TDropImagePicture::SetTurn(short degrees) {
-    fTurn = normalisedDegrees(degrees);
+    const short turn = normalisedDegrees(degrees);
+    turnMasksBy(short(turn - fTurn));
+    fTurn = turn;
     remake();
     CalculateResizeRects();
     prepareAndTell();
+}
+
+void TDropImagePicture::TakeTurnedPicture(const tDropPicture& picture, short degrees) {
+    turnMasksBy(degrees);
+    fSource = picture;
+    remake();
+    CalculateResizeRects();
+    prepareAndTell();
+}
+
+void TDropImagePicture::turnMasksBy(short degrees) {
+    if (!fPreview || normalisedDegrees(degrees) == 0)
+        return;
+    const Rect shown = boundsOf(fPreview.get());
+    fKeying.TurnMasks(normalisedDegrees(degrees), Point{SInt16(shown.height()), SInt16(shown.width())});
 }
 
 // Turned, conditioned and kept, then coloured; the picture as read stays as it is (other nodes

@@ -155,8 +155,13 @@ public:
     void Rotate(long command);
     // The turn of the shown picture from the image as read, 0 to 270.
     short Turn() const { return fTurn; }
-    // Turns the shown picture to `degrees` (a multiple of 90) from the image as read.
+    // Turns the shown picture to `degrees` (a multiple of 90) from the image as read; the masks
+    // drawn on it turn with it.
     void SetTurn(short degrees);
+    // The image itself was turned clockwise by `degrees`: `picture` is the image read anew with
+    // its new turn. The node's own turn, shift, zoom and colour stay; the masks turn with the
+    // picture.
+    void TakeTurnedPicture(const tDropPicture& picture, short degrees);
     // The turns given beyond the node's own, 0 to 270.
     short TurnGiven() const { return short((fTurn - short(fRotationStart) + 720) % 360); }
     // Conditioned and colour-adjusted: what the node places.
@@ -234,6 +239,8 @@ public:
 
 private:
     void remake();
+    // The masks turn with the picture shown, by `degrees` clockwise.
+    void turnMasksBy(short degrees);
     // Frees one of the offscreens the keying works in (or puts `by` in its place) once the
     // keying let go of it: a key view may be keying it on a worker while the page re-fits.
     void replaceKeyingWorld(tOwnedOffscreen& world, GWorldPtr by = nullptr);

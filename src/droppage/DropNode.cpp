@@ -3,6 +3,8 @@
 #include "layout/objects/ImageObject.h"
 #include "preferences/general/PreviewWindowSettings.h"
 
+#include <utility>
+
 namespace vorn {
 
 TDropNode::TDropNode(TImageObject* slot, const CLongRect_AC& bounds, const tDropNodeLook& look)
@@ -23,16 +25,30 @@ void TDropNode::showPicture() {
     fImage.SetPicture(fPicture);
 }
 
-void TDropNode::PreviewImage(short position, MDropPictureSource& source) {
+void TDropNode::PreviewImage(short position, MDropPictureSource& source, float imageRotation) {
     fPicture = source.LoadPictureOfSize(position, ImageSize());
     fImagePosition = fPicture ? position : 0;
+    fImageRotation = imageRotation;
     fRotation = fLook.rotation;
     showPicture();
+}
+
+void TDropNode::TakeImageTurn(float imageRotation, MDropPictureSource& source) {
+    const long turn = (long(imageRotation) - long(fImageRotation)) % 360;
+    if (!HasImage() || turn == 0)
+        return;
+    tDropPicture picture = source.LoadPictureOfSize(fImagePosition, ImageSize());
+    if (!picture)
+        return;
+    fImageRotation = imageRotation;
+    fPicture = std::move(picture);
+    fImage.TakeTurnedPicture(fPicture, short(turn < 0 ? turn + 360 : turn));
 }
 
 void TDropNode::ShowSameAs(const TDropNode& other) {
     fPicture = other.fPicture;
     fImagePosition = other.fImagePosition;
+    fImageRotation = other.fImageRotation;
     fRotation = other.fRotation;
     showPicture();
 }

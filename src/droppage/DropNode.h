@@ -43,9 +43,13 @@ public:
     short GetRotation() const { return fRotation; }
     void SetRotation(short rotation) { fRotation = rotation; }
 
-    // Shows the image at `position`, read from `source`; afterwards the node has an image only
-    // when its picture could be read.
-    void PreviewImage(short position, MDropPictureSource& source);
+    // Shows the image at `position`, read from `source` turned by the image's own
+    // `imageRotation`; afterwards the node has an image only when its picture could be read.
+    void PreviewImage(short position, MDropPictureSource& source, float imageRotation = 0);
+    // The image shown was turned to `imageRotation`: its picture is read again from `source`,
+    // the node's framing kept and its masks turned with the picture. Nothing when the node shows
+    // no image or the turn is the one shown.
+    void TakeImageTurn(float imageRotation, MDropPictureSource& source);
     // Shows what `other` shows, its picture shared and its rotation taken, without reading.
     void ShowSameAs(const TDropNode& other);
     // Empties the node and deselects it; its editing is forgotten.
@@ -81,6 +85,7 @@ private:
     short fRotation = kDropRotationNone;
     short fImagePosition = 0;
     tDropPicture fPicture;
+    float fImageRotation = 0; // the image's own turn its picture was read with
     bool fSelected = false;
     TDropImagePicture fImage;
 };

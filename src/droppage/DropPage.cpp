@@ -454,7 +454,7 @@ void TDropPage::ShowImage(TDropNode& node, short position, const std::function<v
     }
     if (beforeNewPicture)
         beforeNewPicture();
-    node.PreviewImage(position, fPictures);
+    node.PreviewImage(position, fPictures, fSitting.Rotation(position));
     if (node.HasImage())
         (void)node.Image().Keying().LoadCKPropertiesHere();
     runLoadSteps(node);

@@ -8,7 +8,6 @@
 #include "layout/objects/ImageObject.h"
 #include "platform/codecs/ImageCodecs.h"
 #include "platform/files/FileSpecs.h"
-#include "platform/streams/CBufferStream_AC.h"
 
 #include <cmath>
 #include <filesystem>
@@ -47,14 +46,7 @@ void giveSlotTheNodeKey(TImageObject& slot, const TDropImageKeying& keying, TKey
     settings->exclusionMask = scaledMask(keying.GetExclusionMask(), factor);
     for (int index : {kDropJunkMaskFirst, kDropJunkMaskSecond})
         settings->selectionMasks[index] = scaledMask(keying.JunkMask(index), factor);
-    CBufferStream_AC block;
-    TChromaKeySettings::WriteTo(&block, settings.get());
-    slot.fKeyBlock.assign(block.Bytes().begin(), block.Bytes().end());
-    slot.fHasCKSettings = true;
-    slot.fComposite = true;
-    slot.fExclusionMask = settings->exclusionMask;
-    for (int index = 0; index < kSelectionMaskCount; ++index)
-        slot.fMasks[index] = settings->selectionMasks[index];
+    giveSlotKeyingSettings(slot, *settings);
 }
 
 // A shift on the picture as the screen shows it turned with its node object, on the picture as

@@ -1,6 +1,7 @@
 #include "sittings/ImageFileObject.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
+#include "chromakey/MaskSelection.h"
 #include "imaging/CropGeometry.h"
 #include "imaging/Resampling.h"
 #include "platform/codecs/ImageCodecs.h"
@@ -225,6 +226,7 @@ short TImageFileObject::GetOrientation() {
 }
 
 void TImageFileObject::Rotate(long command) {
+    const float before = fRotation;
     switch (command) {
     case cRotate90:
         fRotation += 90;
@@ -255,10 +257,27 @@ void TImageFileObject::Rotate(long command) {
     }
     fRotation = float(long(fRotation) % 360);
     fPreview.reset();
-    storeRotationInRecords();
+    storeRotationInRecords(((long(fRotation) - long(before)) % 360 + 360) % 360);
 }
 
-void TImageFileObject::storeRotationInRecords() {
+namespace {
+
+// The masks of a chroma-key record are drawn on the picture of its preview size; a record without
+// that size keeps them as they are.
+void turnRecordMasks(tCKImageProperties& record, long turn) {
+    Point& size = record.imageProperties.previewSize;
+    if (turn == 0 || size.h <= 0 || size.v <= 0)
+        return;
+    tCKImageMasks& masks = record.masks;
+    for (tJunkMaskStructure* mask : {&masks.firstMask, &masks.secondMask, &masks.exclusionMask})
+        *mask = quarterTurnedMask(*mask, short(turn), size);
+    if (turn != 180)
+        size = Point{size.h, size.v};
+}
+
+} // namespace
+
+void TImageFileObject::storeRotationInRecords(long turn) {
     if (!fFile)
         return;
     if (keepsImageProperties()) {
@@ -272,6 +291,7 @@ void TImageFileObject::storeRotationInRecords() {
         auto record = std::make_unique<tCKImageProperties>();
         if (loadCKPropertiesFromFile(fFile.get(), record.get())) {
             record->imageProperties.rotation = fRotation;
+            turnRecordMasks(*record, turn);
             saveCKPropertiesToFile(fFile.get(), record.get());
         }
     }

@@ -108,7 +108,9 @@ public:
     void ResetProperties();
 
 private:
-    void storeRotationInRecords();
+    // The image was turned clockwise by `turn` degrees: the records keep the new rotation, and
+    // the masks drawn on the picture turn with it.
+    void storeRotationInRecords(long turn);
     void makeOrReadImageProperties(float rotation);
     void makeOrReadCKImageProperties(float rotation);
     void applyCustomerRecords();

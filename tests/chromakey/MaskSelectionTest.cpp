@@ -1,5 +1,10 @@
 #include "chromakey/MaskSelection.h"
 
+#include "chromakey/PrintPathKeying.h"
+#include "imaging/LockedPixels.h"
+#include "imaging/OwnedOffscreen.h"
+#include "imaging/Rotation.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,6 +155,67 @@ TEST(MaskSelection, SlotsNotDrawnComeBackExactlyAndTheOuterSlotsAreCarried) {
     EXPECT_TRUE(isEmptyMask(cleared[1]));
     EXPECT_TRUE(isEmptyMask(cleared[2]));
     EXPECT_TRUE(sameMask(cleared[3], masks[3]));
+}
+
+// A mask turned with its picture selects, on the picture turned by the imaging code, the pixels it
+// selected before the turn: the turn of the mask and the turn of the picture agree, each way and
+// for a picture wider than it is high.
+TEST(MaskSelection, AMaskTurnedWithItsPictureSelectsTheSamePixels) {
+    constexpr SInt16 kWidth = 40, kHeight = 24;
+    const Rect bounds{0, 0, kHeight, kWidth};
+    const auto selectionOf = [](GWorldPtr like, const tJunkMaskStructure& drawn) {
+        tJunkMaskStructure masks[kSelectionMaskCount]{};
+        masks[1] = drawn;
+        return vorn::tOwnedOffscreen(getNewSelectionGWorld(like, masks));
+    };
+    const auto turned = [](GWorldPtr picture, short degrees) {
+        switch (degrees) {
+        case 90:
+            return vorn::tOwnedOffscreen(rotateGWorld90DegreesDoNotDispose(2, picture));
+        case 270:
+            return vorn::tOwnedOffscreen(rotateGWorld90DegreesDoNotDispose(1, picture));
+        default: {
+            vorn::tOwnedOffscreen copy(myDuplicateGWorld(picture));
+            if (degrees == 180)
+                EXPECT_TRUE(rotateImage180Degrees(copy.get()));
+            return copy;
+        }
+        }
+    };
+    const auto samePixels = [](GWorldPtr a, GWorldPtr b) {
+        const vorn::CLockedPixels pa(a), pb(b);
+        if (!pa.view().isValid() || !pa.view().sameSizeAs(pb.view()))
+            return false;
+        for (int y = 0; y < pa.view().height; ++y)
+            for (int x = 0; x < pa.view().width; ++x)
+                if (pa.view().pixel(y, x)[vorn::kGreenByte] != pb.view().pixel(y, x)[vorn::kGreenByte])
+                    return false;
+        return true;
+    };
+    struct tCase {
+        const char* name;
+        tJunkMaskStructure drawn;
+    };
+    const tCase cases[] = {
+        {"rectangle in the top left", mask(2, 3, 9, 15)},
+        {"oval touching the right edge", mask(10, 25, 20, 40, kOval)},
+        {"rectangle along the bottom", mask(18, 0, 24, 30)},
+    };
+    vorn::tOwnedOffscreen picture(myNewGWorld(&bounds));
+    ASSERT_NE(picture.get(), nullptr);
+    for (const tCase& c : cases)
+        for (short degrees : {0, 90, 180, 270}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(degrees));
+            const vorn::tOwnedOffscreen before = selectionOf(picture.get(), c.drawn);
+            const vorn::tOwnedOffscreen turnedPicture = turned(picture.get(), degrees);
+            const tJunkMaskStructure mask = quarterTurnedMask(c.drawn, degrees, Point{kHeight, kWidth});
+            EXPECT_EQ(mask.shape, c.drawn.shape);
+            const vorn::tOwnedOffscreen after = selectionOf(turnedPicture.get(), mask);
+            EXPECT_TRUE(samePixels(turned(before.get(), degrees).get(), after.get()))
+                << "the turned mask selects the turned selection";
+        }
+    const tJunkMaskStructure none = mask(0, 0, 0, 0, kOval);
+    EXPECT_TRUE(sameMask(quarterTurnedMask(none, 90, Point{kHeight, kWidth}), none)) << "no mask stays none";
 }
 
 } // namespace

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 using vorn::tOwnedOffscreen;
 
@@ -94,6 +95,18 @@ bool giveSlotTheStoredKeyLook(TImageObject& slot, long imageNumber) {
     const Point natural = turnedSize(Point{SInt16(info.height), SInt16(info.width)}, int(slot.fRotation));
     takeStoredFraming(slot, stored, natural.h);
     slot.fScalingFactor = storedKeyingFactor(stored, natural.h, slot.fScalingFactor);
+    // A keyed slot prints with the image's own key and masks, as the cell keys it.
+    if (slot.fComposite) {
+        auto key = std::make_unique<tChromaKeySettings>();
+        key->parameters = stored.keyParameters;
+        key->defocusValue = stored.masks.defocusValue;
+        key->inwardFlag = stored.masks.inwardFlag;
+        key->shrinkValue = stored.masks.shrinkValue;
+        key->exclusionMask = slot.fExclusionMask;
+        for (int index : {1, 2})
+            key->selectionMasks[index] = slot.fMasks[index];
+        giveSlotKeyingSettings(slot, *key);
+    }
     // The cell always fills its slot.
     slot.fResizeMode = 1;
     slot.fCropPosition = getMyPreviewPrefs()->cropPosition;

@@ -229,6 +229,17 @@ tImageSlotFraming scaledFraming(tImageSlotFraming framing, float factor) {
     return framing;
 }
 
+void giveSlotKeyingSettings(TImageObject& slot, const tChromaKeySettings& settings) {
+    CBufferStream_AC block;
+    TChromaKeySettings::WriteTo(&block, &settings);
+    slot.fKeyBlock.assign(block.Bytes().begin(), block.Bytes().end());
+    slot.fHasCKSettings = true;
+    slot.fComposite = true;
+    slot.fExclusionMask = settings.exclusionMask;
+    for (int index = 0; index < kSelectionMaskCount; ++index)
+        slot.fMasks[index] = settings.selectionMasks[index];
+}
+
 bool slotOwnKeyingSettings(const TImageObject& slot, tChromaKeySettings* settings) {
     if (!slot.fHasCKSettings || slot.fKeyBlock.size() != kChromaKeyStreamSize)
         return false;

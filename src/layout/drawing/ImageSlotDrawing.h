@@ -97,6 +97,9 @@ bool giveSlotTheCurrentImageLook(TImageObject& slot, MSlotPictureSource& source)
 // The slot's own keying settings, as a job's chroma-key block carries them; false when it has
 // none (or they do not read).
 bool slotOwnKeyingSettings(const TImageObject& slot, tChromaKeySettings* settings);
+// The slot keyed with `settings` in every print: its job block carries them, and its own masks
+// are theirs.
+void giveSlotKeyingSettings(TImageObject& slot, const tChromaKeySettings& settings);
 
 // A slot that carries its own look (the drop page's: turn, colour, zoom and shift in the
 // pixels of the file's picture, free angle, masks and key), drawn from `file` the way the

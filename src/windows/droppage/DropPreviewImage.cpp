@@ -736,6 +736,16 @@ void TDropPreviewImage::ListChanged(long change, void* object) {
         if (object && object == ShownImage() && LoadCKPropertiesFromFile() && IsSelected())
             UpdateToolWindowSettings();
         break;
+    case cImageRotationChanged:
+        // The image was turned (here, on another node, or in the review): the node shows it
+        // turned, its framing kept, and keeps the turned masks with the image.
+        if (TImageFileObject* image = ShownImage(); image && object == image)
+            if (TDropView* page = GetDropView()) {
+                fNode.TakeImageTurn(image->IsStaticImage() ? 0 : image->GetRotation(), page->GetPictureSource());
+                (void)SaveAllSettingsToImage();
+                PictureChanged();
+            }
+        break;
     case cToneSettingsChanged: {
         const short tone = fNode.Look().conversion;
         if (tone == vorn::kDropConversionSepia || tone == vorn::kDropConversionOldTime)
@@ -915,7 +925,11 @@ bool TDropPreviewImage::IsKeyed() const {
 
 void TDropPreviewImage::DoMenuCommand(CommandNumber command) {
     if (command == cRotate90 || command == cRotate180 || command == cRotate270) {
-        if (fNode.IsSelected())
+        if (!fNode.IsSelected())
+            return;
+        if (TurnsTheImage())
+            TurnTheImage(command);
+        else
             fNode.Image().Rotate(command);
         return;
     }
@@ -924,6 +938,24 @@ void TDropPreviewImage::DoMenuCommand(CommandNumber command) {
         return;
     }
     TDropSubview::DoMenuCommand(command);
+}
+
+bool TDropPreviewImage::TurnsTheImage() const {
+    const vorn::tDropKeyingPlace place = KeyingPlace();
+    const TImageFileObject* image = ShownImage();
+    return image && !image->IsStaticImage() && place.reviewWindow && !place.modalPreview &&
+           (place.reviewMode == kOneUpPageMode || place.reviewMode == kChromaKeyTemplatePageMode);
+}
+
+void TDropPreviewImage::TurnTheImage(CommandNumber command) {
+    TImageFileObject* image = ShownImage();
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TImageFileList* list = handler ? handler->GetFileList() : nullptr;
+    if (!image || !list)
+        return;
+    image->Rotate(command);
+    // Every view of the image takes the turn, this node too (ListChanged).
+    list->Changed(cImageRotationChanged, image);
 }
 
 // --- Keying records ---

@@ -240,6 +240,10 @@ private:
     void BeforeNewImage(TDropView& page);
     void AfterNewImage(TDropView& page);
     TImageFileObject* ShownImage() const;
+    // On the chroma-key pages, where the node keeps its settings with the image, a turn given on
+    // the node is the image's own: every view and print of the image shows it.
+    bool TurnsTheImage() const;
+    void TurnTheImage(CommandNumber command);
 
     vorn::TDropNode& fNode;
     std::unique_ptr<TDragHandler> fDragHandler;

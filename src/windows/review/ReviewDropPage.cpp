@@ -140,6 +140,10 @@ void TPreviewImageWindow::ChoosePageImageItem(short item) {
         return;
     if (ChooseImageItem(item, node->GetNode().ImagePosition()))
         return;
+    // The node the menu was opened on is the one turned, as a click would have selected it.
+    if ((item == kImageItemRotate90 || item == kImageItemRotate180 || item == kImageItemRotate270) &&
+        !node->IsSelected())
+        GetDropPage()->SelectNode(&node->GetNode());
     switch (item) {
     case kImageItemRotate90:
         node->DoMenuCommand(cRotate90);
