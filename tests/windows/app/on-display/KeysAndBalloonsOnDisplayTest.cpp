@@ -46,18 +46,7 @@ constexpr OSType kObjectSizeWindow = fourCC("osiz");
 constexpr OSType kImportWindow = fourCC("impw");
 constexpr OSType kFileOverlaySettings = fourCC("fovl");
 
-class KeysAndBalloonsOnDisplay : public StationOnDisplay {
-protected:
-    // From the demo's sitting to the main window, by its File menu.
-    void toMainWindow() {
-        if (vornX().isShown(kMain))
-            return;
-        ASSERT_TRUE(vornX().waitForWindow(kReview));
-        vornX().chooseMenu("File", "Return to Main Window");
-        ASSERT_TRUE(vornX().waitForWindow(kMain));
-    }
-
-};
+class KeysAndBalloonsOnDisplay : public StationOnDisplay {};
 
 // The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings
 // password (never whether to quit), which gives the main window back.
