@@ -1,6 +1,6 @@
 // The spooler's Preferences, a window posed over the spooler's with OK and Cancel, as the built
-// vorn-processor meets the operator on a display without a window manager (Xvfb, driven by
-// xdotool): opened by real clicks on Pause and Preferences…, a setting changed on the keyboard and
+// vorn-processor meets the operator on a display without a window manager and under one (openbox)
+// (Xvfb, driven by xdotool): opened by real clicks on Pause and Preferences…, a setting changed on the keyboard and
 // then Ctrl+W, it is cancelled: the window goes, the settings file is byte for byte as it was and
 // the spooler runs on. Ctrl+Q while it shows quits nothing, then or once the pose has ended. The
 // same change OKed is stored, and Ctrl+Q with no pose quits the paused spooler: the keys were
@@ -37,9 +37,16 @@ preferences() { xdotool search --onlyvisible --name '^Vorn-Processor Settings$' 
 # A click at X Y of the display, the pointer brought there from beside it (xdotool's --sync waits
 # for a move, which never comes when the pointer stands there already).
 clickAt() { xdotool mousemove --sync $(($1 + 1)) $(($2 + 1)) mousemove --sync "$1" "$2" click 1; }
+# The spooler's window: the inside's top left ($X $Y, a window manager's frame left out) and size.
+place() {
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    set -- $(origin "$w")
+    X=$1 Y=$2
+}
 # Preferences… (the lower left button of the spooler's window) clicked as the operator does; again
 # while the spooler has not yet enabled it after the pause.
 openPreferences() {
+    place
     waitFor 'clickAt $((X + 40)) $((Y + HEIGHT - 22)); [ -n "$(preferences)" ]' || finish 12
     p=$(preferences)
     waitFor '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$p" ]' || finish 13
@@ -47,7 +54,9 @@ openPreferences() {
 alive() { kill -0 "$spooler" 2>/dev/null; }
 before=$(kept)
 # Pause first (the lower right button): Preferences… waits for a pause.
-eval "$(xdotool getwindowgeometry --shell "$w")"
+# (A window manager maps the window when it gets to it.)
+waitFor '[ -n "$(origin "$w")" ] && xwininfo -id "$w" | grep -q IsViewable' || finish 11
+place
 clickAt $((X + WIDTH - 40)) $((Y + HEIGHT - 22))
 
 # A setting changed (Alt+H: Hide the page image), then Ctrl+W: cancelled, nothing stored.
@@ -79,17 +88,28 @@ spooler=
 finish 0
 )sh";
 
-TEST(SpoolerPreferencesKeysOnDisplay, CtrlWCancelsPreferencesAndCtrlQQuitsNothingUntilThePoseEnds) {
+class SpoolerPreferencesKeysOnDisplay : public ::testing::TestWithParam<tWindowManager> {};
+
+TEST_P(SpoolerPreferencesKeysOnDisplay, CtrlWCancelsPreferencesAndCtrlQQuitsNothingUntilThePoseEnds) {
     if (!vorn::findProgram("Xvfb") || !vorn::findProgram("xdotool"))
         GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    if (GetParam() == tWindowManager::openbox && !vorn::findProgram("openbox"))
+        GTEST_SKIP() << "openbox is not installed";
     const TempDir temp;
     const std::filesystem::path folder = std::filesystem::weakly_canonical(temp.path());
     const vorn::tProgramResult run =
-        runOnAVirtualDisplay(kPreferencesKeys, "1366x768", {folder.string(), VORN_PROCESSOR_PROGRAM});
+        runOnAVirtualDisplay(kPreferencesKeys, "1366x768", {folder.string(), VORN_PROCESSOR_PROGRAM}, GetParam());
     ASSERT_TRUE(run.started) << run.errorOutput;
     EXPECT_NE(run.exitStatus, 5) << "the virtual display did not start";
+    EXPECT_NE(run.exitStatus, 6) << "the window manager did not take the display";
     EXPECT_EQ(run.exitStatus, 0) << "see the exit statuses above the script; the spooler's output:\n"
                                  << readFileText(folder / "spooler.txt");
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, SpoolerPreferencesKeysOnDisplay,
+                         ::testing::Values(tWindowManager::none, tWindowManager::openbox),
+                         [](const ::testing::TestParamInfo<tWindowManager>& with) {
+                             return with.param == tWindowManager::openbox ? "WithOne" : "WithoutOne";
+                         });
 
 } // namespace
