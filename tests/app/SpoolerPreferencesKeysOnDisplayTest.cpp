@@ -1,7 +1,7 @@
 // The spooler's Preferences, a window posed over the spooler's with OK and Cancel, as the built
 // vorn-processor meets the operator on a display without a window manager and under one (openbox)
 // (Xvfb, driven by xdotool): opened by real clicks on Pause and Preferences…, a setting changed on the keyboard and
-// then Ctrl+W, it is cancelled: the window goes, the settings file is byte for byte as it was and
+// then Ctrl+W, it is cancelled; a folder chooser opened from it stands in front of it with the keys: the window goes, the settings file is byte for byte as it was and
 // the spooler runs on. Ctrl+Q while it shows quits nothing, then or once the pose has ended. The
 // same change OKed is stored, and Ctrl+Q with no pose quits the paused spooler: the keys were
 // heard. Skipped where Xvfb or xdotool is missing (scripts/packages.txt lists both).
@@ -22,7 +22,9 @@ namespace {
 // not come; 12 Pause and Preferences… clicked did not open Preferences; 13 Preferences did not take
 // the keys; 20 Ctrl+W left Preferences open; 21 Ctrl+W changed the settings file or ended the
 // spooler; 22 Ctrl+Q ended the pose or the spooler; 23 the change OKed was not stored; 24 the keys did not come back
-// to the spooler after Preferences, or Ctrl+Q with no pose did not quit the paused spooler.
+// to the spooler after Preferences, or Ctrl+Q with no pose did not quit the paused spooler; 25 the
+// Print To File panel's Choose Folder… opened no chooser; 26 the chooser stood behind Preferences or
+// did not take the keys; 27 Escape did not leave the chooser, then Preferences.
 constexpr const char* kPreferencesKeys = R"sh(
 export HOME="$t" VORN_RUNTIME_DIR="$t/run" XDG_CONFIG_HOME="$t/config"
 unset VORN_PROGRAM_DIR
@@ -75,6 +77,24 @@ waitFor '[ -z "$(preferences)" ]' || finish 22
 alive || finish 22
 openPreferences
 alive || finish 22
+
+# The Print To File panel (the list's second row) and its Choose Folder… (Alt+H there): the chooser
+# stands in front of Preferences with the keys; Escape leaves it, and Preferences, back on its first
+# row.
+set -- $(origin "$p")
+clickAt $(($1 + 60)) $(($2 + 23))
+xdotool key Down alt+h
+chooser() { xdotool search --onlyvisible --name '^Choose a Folder$' 2>/dev/null | head -n 1; }
+waitFor '[ -n "$(chooser)" ]' || finish 25
+c=$(chooser)
+waitFor '[ "$(xdotool getwindowfocus 2>/dev/null)" = "$c" ] && [ "$(stackedAt "$c")" -lt "$(stackedAt "$p")" ]' ||
+    finish 26
+xdotool key Escape
+waitFor '[ -z "$(chooser)" ] && [ "$(xdotool getwindowfocus 2>/dev/null)" = "$p" ]' || finish 27
+clickAt $(($1 + 60)) $(($2 + 23))
+xdotool key Escape
+waitFor '[ -z "$(preferences)" ]' || finish 27
+openPreferences
 
 # The same change OKed is stored; Ctrl+Q, no window posed, quits the paused spooler.
 xdotool key alt+h Return
