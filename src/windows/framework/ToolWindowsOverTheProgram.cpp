@@ -9,7 +9,6 @@
 #include <QWidget>
 #include <QWindow>
 
-
 namespace {
 
 constexpr char kDisplayRootName[] = "displayRoot";
@@ -42,8 +41,8 @@ void nameTheOwner(const QWidget& top, xcb_window_t owner) {
 
 // Names the root the owner of each window posed modally as it shows, before Qt maps it (a window
 // manager reads the owner as it takes the window on), and again once Qt has mapped it, as Qt
-// writes the owner of a dialog as it maps it and takes that of any other window away. A window
-// posed once and shown later without a pose gets its own owner back.
+// writes an owner of its own as it maps a window. A window posed once and shown later without a
+// pose gets its own owner back.
 class CPosedWindowOwners : public QObject {
 public:
     using QObject::QObject;
