@@ -9,6 +9,8 @@
 #include "platform/toolbox/MacRoman.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMainWindow>
 #include <QMenu>
@@ -46,6 +48,7 @@ private:
                 FillMenu(*menu, menuID);
                 ShowStates(*menu);
             });
+            menu->installEventFilter(this);
             // Closed, every item takes its shortcut again: the choice itself is checked.
             connect(menu, &QMenu::aboutToHide, menu, [menu] {
                 for (QAction* action : menu->actions())
@@ -53,6 +56,18 @@ private:
             });
         }
         fMenuBar->setVisible(IsMenuBarShown());
+    }
+
+    // Escape closes the menu and leaves the keys with the window, as a click beside it does: Qt
+    // would leave them with the bar, its title lit, where the arrow keys only move along the bar
+    // until a second Escape.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* menu = qobject_cast<QMenu*>(watched);
+        if (!menu || event->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape ||
+            QApplication::activePopupWidget() != menu)
+            return false;
+        menu->close();
+        return true;
     }
 
     void FillMenu(QMenu& menu, SInt16 menuID) {

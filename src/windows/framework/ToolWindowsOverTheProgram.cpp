@@ -2,6 +2,10 @@
 
 #include "windows/framework/XDisplayConnection.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QVariant>
 #include <QWidget>
 #include <QWindow>
 
@@ -26,17 +30,58 @@ QWindow* displayRootFor(QWidget& top) {
     return root;
 }
 
+constexpr char kPosedOwner[] = "posedOwner";
+
+void nameTheOwner(const QWidget& top, xcb_window_t owner) {
+    xcb_connection_t* display = theXDisplayConnection();
+    xcb_change_property(display, XCB_PROP_MODE_REPLACE, xcb_window_t(top.internalWinId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                        XCB_ATOM_WINDOW, 32, 1, &owner);
+    xcb_flush(display);
+}
+
+// Names the root the owner of each window posed modally as it shows, before Qt maps it (a window
+// manager reads the owner as it takes the window on), and again once Qt has mapped it, as Qt
+// writes an owner of its own as it maps a window. A window posed once and shown later without a
+// pose gets its own owner back.
+class CPosedWindowOwners : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::ShowToParent) || event->spontaneous() || !watched->isWidgetType())
+            return false;
+        auto* top = static_cast<QWidget*>(watched);
+        QWindow* handle = top->isWindow() ? top->windowHandle() : nullptr;
+        if (!handle || !top->internalWinId() || top->windowType() == Qt::Tool || top->windowType() == Qt::Popup)
+            return false;
+        if (!top->isModal()) {
+            if (top->property(kPosedOwner).toBool()) {
+                top->setProperty(kPosedOwner, false);
+                handle->setTransientParent(top->parentWidget() ? top->parentWidget()->window()->windowHandle() : nullptr);
+            }
+            return false;
+        }
+        QWindow* root = displayRootFor(*top);
+        if (!root)
+            return false;
+        if (type == QEvent::Show) {
+            handle->setTransientParent(root);
+            top->setProperty(kPosedOwner, true);
+        }
+        nameTheOwner(*top, xcb_window_t(root->winId()));
+        return false;
+    }
+};
+
 } // namespace
 
-void keepQuestionOverTheProgram(QWidget& top) {
-    xcb_connection_t* display = theXDisplayConnection();
-    const WId window = top.internalWinId();
-    if (!display || !window || !top.isModal())
+void keepPosedWindowsOverWhatOpenedThem() {
+    static QPointer<QCoreApplication> watched;
+    if (!theXDisplayConnection() || watched == QCoreApplication::instance())
         return;
-    const xcb_window_t root = rootOf(display);
-    xcb_change_property(display, XCB_PROP_MODE_REPLACE, xcb_window_t(window), XCB_ATOM_WM_TRANSIENT_FOR,
-                        XCB_ATOM_WINDOW, 32, 1, &root);
-    xcb_flush(display);
+    watched = QCoreApplication::instance();
+    watched->installEventFilter(new CPosedWindowOwners(watched));
 }
 
 void keepToolWindowOverTheProgram(QWidget& top) {

@@ -12,8 +12,12 @@ class QWidget;
 
 void keepToolWindowOverTheProgram(QWidget& top);
 
-// A window posed modally (an editor opened from a floating window) is owned by the root too: Qt
-// names an ordinary window no owner, and the window manager would keep every tool window over it,
-// the one it was opened from among them. Of the group's own windows, it stands in front as it
-// shows last. Qt writes the owner as it maps a window, so this comes once Qt has shown it.
-void keepQuestionOverTheProgram(QWidget& top);
+// A window posed modally (Settings, an editor opened from a floating window, a file chooser
+// opened from Settings, an alert) is owned by the root too: Qt names an ordinary window no owner
+// and a dialog without a parent the program's hidden leader, which no window manager manages, so
+// the window manager would keep every tool window over the first, and every window owned by the
+// root over the second. Of the group's own windows, each stands in front as it shows last, so a
+// window stands in front of the one it was opened from. Named as the window shows, before Qt maps
+// it. Installed once for the application, for every top-level widget; nothing without an X
+// display.
+void keepPosedWindowsOverWhatOpenedThem();

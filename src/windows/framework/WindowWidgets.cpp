@@ -24,6 +24,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -35,6 +36,7 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -224,10 +226,6 @@ public:
             }
             noteWindowPlacementEvent(*window, event->type());
             return false;
-        case QEvent::ShowToParent:
-            if (QWidget* top = widgetOf(*window))
-                keepQuestionOverTheProgram(*top);
-            return false;
         case QEvent::Move:
             if (QWidget* top = widgetOf(*window); top && top->windowType() == Qt::Tool)
                 noteFloatingWindowMove(*top, static_cast<QMoveEvent&>(*event));
@@ -299,7 +297,17 @@ QWidget* windowOwedTheKeys() {
 // manager runs it asks for no more than it does itself.
 class CKeyboardKeeper : public QObject {
 public:
-    using QObject::QObject;
+    explicit CKeyboardKeeper(QObject* parent) : QObject(parent) {
+        // Qt asks the window manager for a window's activation and hears its own request back as
+        // the activation itself: a window hidden before the manager got to it (a progress window
+        // shown for a moment, as Settings saves) takes Qt's focus after the manager gave the keys
+        // to the window behind, and the keys typed then go to the hidden window.
+        if (auto* gui = qobject_cast<QGuiApplication*>(parent))
+            connect(gui, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
+                if (focus && !focus->isVisible())
+                    handTheKeysOnLater();
+            });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
@@ -317,6 +325,12 @@ public:
         }
         closePopupsOf(*top);
         // The display learns of the window gone only later: the hand-over waits for the hide to end.
+        handTheKeysOnLater();
+        return false;
+    }
+
+private:
+    void handTheKeysOnLater() {
         QTimer::singleShot(0, this, [] {
             if (aShownWindowHoldsTheKeys())
                 return;
@@ -324,10 +338,8 @@ public:
             if (owed && owed->isVisible())
                 owed->activateWindow();
         });
-        return false;
     }
 
-private:
     // As Qt has it, unless the display says no window holds the keyboard: a window hidden by the
     // very click that activated it (Done pressed in a window that opened without the keys) leaves
     // Qt with the window before, and Qt hears of the activation and its loss only after the hide.
@@ -485,6 +497,7 @@ void attachWindowWidget(TWindow& window, QWidget* widget) {
     widget->installEventFilter(new CWindowFilter(window, widget));
     widget->setProperty(kFrameworkWindowProperty, true);
     filterTheApplicationOnce<CKeyboardKeeper>();
+    keepPosedWindowsOverWhatOpenedThem();
     takeTheKeysLeftWithNoWindow(windowOwedTheKeys);
     filterTheApplicationOnce<CCommandKeysOfControls>();
     filterTheApplicationOnce<CButtonKeys>();

@@ -29,17 +29,7 @@ constexpr OSType kSelectionBackdrop = fourCC("kios");
 constexpr OSType kStrip = fourCC("tnwd");
 constexpr short kMessageAlert = 1001;
 
-class AlertOverTheCustomersWindowOnDisplay : public StationWithOrWithoutAWindowManager {
-protected:
-    // From the demo's sitting to the main window, by its File menu.
-    void toMainWindow() {
-        if (vornX().isShown(kMain))
-            return;
-        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
-        vornX().chooseMenu("File", "Return to Main Window");
-        ASSERT_TRUE(vornX().waitForWindow(kMain, kBound));
-    }
-};
+class AlertOverTheCustomersWindowOnDisplay : public StationWithOrWithoutAWindowManager {};
 
 // The display's stacking level of each shown window of the station, and the backdrop's and the
 // alert's among them (the stacking's size where one is not on the display).

@@ -385,7 +385,13 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowOfTheDesigner) {
 // Ctrl+W closes nothing beneath it; Ctrl+W is the posed window's own close box, its Cancel. The
 // keys are typed where the window put them as it opened, and for Settings also with its list of
 // panels clicked (a control whose type-ahead would take the chord).
-TEST_F(FrontWindowOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNothing) {
+// Posed windows run with a window manager (which stacks and focuses them itself) and without one.
+class PosedWindowKeysOnDisplay : public FrontWindowOnDisplay, public ::testing::WithParamInterface<bool> {
+protected:
+    bool withWindowManager() const override { return GetParam(); }
+};
+
+TEST_P(PosedWindowKeysOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNothing) {
     // Where the window is posed from, the window left beneath it.
     enum class tFrom { mainMenu, utilities, designerMenu };
     struct tRow {
@@ -425,7 +431,7 @@ TEST_F(FrontWindowOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNot
                 return;
             const auto ended = [&] { return !isPosingModally(*posed); };
             endedByThem = keys == "ctrl+w" ? vornX().runUntil(ended, kBound) : (vornX().settle(), ended());
-            vorn::test::screenshotOfVirtualDisplay("on-display-posed-" + keys + "-" + fourCCToString(row.window));
+            vorn::test::screenshotOfVirtualDisplay(std::string(withWindowManager() ? "on-display-wm-posed-" : "on-display-posed-") + keys + "-" + fourCCToString(row.window));
             if (!ended())
                 realInput::pressKeys("Escape");
             EXPECT_TRUE(vornX().runUntil(ended, kBound)) << "Escape did not end the pose";
@@ -496,5 +502,8 @@ TEST_F(FrontWindowOnDisplay, EscapeClosesTheColourTuningWindowAsItOpens) {
         << "Escape left the colour tuning window open";
     EXPECT_TRUE(vornX().isShown(kReview));
 }
+
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, PosedWindowKeysOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace front_window

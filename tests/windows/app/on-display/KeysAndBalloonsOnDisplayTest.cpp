@@ -46,22 +46,15 @@ constexpr OSType kObjectSizeWindow = fourCC("osiz");
 constexpr OSType kImportWindow = fourCC("impw");
 constexpr OSType kFileOverlaySettings = fourCC("fovl");
 
-class KeysAndBalloonsOnDisplay : public StationOnDisplay {
-protected:
-    // From the demo's sitting to the main window, by its File menu.
-    void toMainWindow() {
-        if (vornX().isShown(kMain))
-            return;
-        ASSERT_TRUE(vornX().waitForWindow(kReview));
-        vornX().chooseMenu("File", "Return to Main Window");
-        ASSERT_TRUE(vornX().waitForWindow(kMain));
-    }
+class KeysAndBalloonsOnDisplay : public StationOnDisplay {};
 
-};
+// The keys around a window posed modally, with a window manager (which stacks and focuses posed
+// windows itself) and without one.
+class KeysAroundPosesOnDisplay : public StationWithOrWithoutAWindowManager {};
 
 // The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings
 // password (never whether to quit), which gives the main window back.
-TEST_F(KeysAndBalloonsOnDisplay, TheKioskStartScreenTakesTheKeysAndEscapeAsksThePassword) {
+TEST_P(KeysAroundPosesOnDisplay, TheKioskStartScreenTakesTheKeysAndEscapeAsksThePassword) {
     toMainWindow();
     Str255 secret("kiosk3");
     ASSERT_EQ(LSetPassword(secret.bytes), 0);
@@ -72,12 +65,12 @@ TEST_F(KeysAndBalloonsOnDisplay, TheKioskStartScreenTakesTheKeysAndEscapeAsksThe
     ASSERT_TRUE(vornX().waitForWindow(kCustomerStart, kBound));
     EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kCustomerStart; }, kBound))
         << "the start screen did not take the keyboard";
-    vorn::test::screenshotOfVirtualDisplay("on-display-kiosk-start-screen");
+    vorn::test::screenshotOfVirtualDisplay(shot("kiosk-start-screen"));
 
     bool asked = false;
     vornX().whenPosed(kPasswordWindow, [&] {
         asked = true;
-        vorn::test::screenshotOfVirtualDisplay("on-display-kiosk-password");
+        vorn::test::screenshotOfVirtualDisplay(shot("kiosk-password"));
         realInput::type("kiosk3");
         realInput::pressKeys("Return");
     });
@@ -112,7 +105,7 @@ TEST_F(KeysAndBalloonsOnDisplay, APointerRestingOnAStripThumbnailShowsItsBalloon
 // brings the first slot forward, the dialog is left with Escape, and Ctrl+Z then undoes the move.
 // Object Size… is the designer's own pose; Choose Graphic… a file dialog over a graphic's settings
 // window, which the operator closes before going back to the page.
-TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds) {
+TEST_P(KeysAroundPosesOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds) {
     TLayoutView* opened = openTheTwoUpInTheDesigner();
     ASSERT_NE(opened, nullptr) << "the designer did not open the two-up";
     TLayoutView& view = *opened;
@@ -142,7 +135,7 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
             QPointer<QWidget> box = QApplication::activeModalWidget();
             if (!vornX().runUntil([&] { return box && QApplication::activeWindow() == box; }, kBound))
                 return;
-            vorn::test::screenshotOfVirtualDisplay("on-display-designer-choose-graphic");
+            vorn::test::screenshotOfVirtualDisplay(shot("designer-choose-graphic"));
             if (realInput::pressKeys("Escape"))
                 left = vornX().runUntil([&] { return !box || !box->isVisible(); }, kBound);
         });
@@ -158,8 +151,8 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
         std::function<bool()> poseAndLeave;
         const char* screenshot;
     } rows[] = {
-        {"Object Size…", objectSize, "on-display-designer-after-object-size"},
-        {"Choose Graphic…", chooseGraphic, "on-display-designer-after-choose-graphic"},
+        {"Object Size…", objectSize, "designer-after-object-size"},
+        {"Choose Graphic…", chooseGraphic, "designer-after-choose-graphic"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.dialog);
@@ -175,7 +168,7 @@ TEST_F(KeysAndBalloonsOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
             << "the designer did not take the keys back";
         ASSERT_TRUE(realInput::pressKeys("ctrl+z"));
         const bool undone = vornX().runUntil([&] { return view.ObjectOrder().front() == first; }, kBound);
-        vorn::test::screenshotOfVirtualDisplay(row.screenshot);
+        vorn::test::screenshotOfVirtualDisplay(shot(row.screenshot));
         EXPECT_TRUE(undone) << "Ctrl+Z after " << row.dialog << " went nowhere";
     }
 }
@@ -228,7 +221,7 @@ TEST_F(KeysAndBalloonsOnDisplay, TheArrowKeysNudgeTheSelectionAfterAChoiceFromTh
 
 // A file dialog ended inside a pose gives the keys back to the posed window: the Import window's
 // Add Images… file dialog answered, the folder name typed on the keyboard reaches its name field.
-TEST_F(KeysAndBalloonsOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDialogEnds) {
+TEST_P(KeysAroundPosesOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDialogEnds) {
     toMainWindow();
     std::filesystem::path sample;
     for (const auto& entry : std::filesystem::directory_iterator(vornX().demo().samples))
@@ -249,7 +242,7 @@ TEST_F(KeysAndBalloonsOnDisplay, TheImportWindowHoldsTheKeysAgainAfterItsFileDia
             (void)vornX().runUntil([&] { return name && name->text().endsWith(QStringLiteral("Ta")); }, kBound);
             typed = name ? name->text() : QString();
         }
-        vorn::test::screenshotOfVirtualDisplay("on-display-import-after-its-file-dialog");
+        vorn::test::screenshotOfVirtualDisplay(shot("import-after-its-file-dialog"));
         vornX().click(kImportWindow, fourCC("canc"));
     });
     vornX().click(kMain, fourCC("util"));
@@ -340,5 +333,8 @@ TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsT
     ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kUtilitiesWindow); }, kBound));
     expectCtrlQAsksToQuit("on-display-ctrl-q-after-utilities");
 }
+
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, KeysAroundPosesOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace

@@ -77,6 +77,15 @@ protected:
     // For a failure's message: the window manager's state, where one runs.
     std::string windowManagerState() const { return fWindowManager ? fWindowManager->state() : "no window manager"; }
 
+    // From the demo's sitting to the main window, by its File menu.
+    void toMainWindow() {
+        if (vornX().isShown(vorn::test::station::kMain))
+            return;
+        ASSERT_TRUE(vornX().waitForWindow(vorn::test::station::kReview, kBound));
+        vornX().chooseMenu("File", "Return to Main Window");
+        ASSERT_TRUE(vornX().waitForWindow(vorn::test::station::kMain, kBound));
+    }
+
     // The demo's two-up opened in the designer from Utilities, the main window reached from a
     // review by its File menu; the designer shown already is taken as it is: its page, or null.
     TLayoutView* openTheTwoUpInTheDesigner() {
