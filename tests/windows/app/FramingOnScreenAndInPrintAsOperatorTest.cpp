@@ -7,7 +7,10 @@
 // spooler's from the print's job, for the Adjust editor the job of the cell's order, and the
 // station's own Print to File) shows the node's part as the screen does, and nothing of the
 // picture past the node's edges. A mark click leaves the framing as it was, and an image marked
-// but never framed prints unframed.
+// but never framed prints unframed. On the keyed nodes the operator also draws a junk mask round a
+// part of the subject (and turns the image after it); what is given a picture on one chroma-key
+// page is kept with the image: the other page's node and the order's cell show it, and print it,
+// as given.
 //
 // A way to give a picture is a row of kFramings. A place is a value of EPlace with its row in
 // kPlaces (a case of its own), opened in openPlace, whose tPlace says how it gives the picture,
@@ -30,6 +33,8 @@
 #include "sittings/VORNFileHandler.h"
 #include "support/PrintedPage.h"
 #include "support/WindowTestKit.h"
+#include "chromakey/MaskSelection.h"
+#include "windows/chromakey/MaskEditor.h"
 #include "windows/droppage/ChromaKeyOrderWindow.h"
 #include "utilities/naming/FileTypeExtension.h"
 #include "windows/framework/Widgets.h"
@@ -74,9 +79,15 @@ constexpr short kResolution = 100;
 // How far round the node the page is looked at for the picture spilt past it: a share of the
 // node's size, less than the least margin of the pages here.
 constexpr double kAround = 0.03;
+// The mean colour difference below which two pictures of a node show the same.
+constexpr double kAlike = 6.0;
+// More of the node showing the backdrop unkeyed than this share is a block of backdrop kept.
+constexpr double kSomeBackdrop = 0.01;
 
-// The ways to give a picture its look, as the operator clicks them: the image turned from its
-// menu first (in the review window's image views to `turn` degrees from the picture as it came;
+// The ways to give a picture its look, as the operator clicks them: on a keyed node, a junk mask
+// drawn round a part of the subject first (`masked`; the masked rows come first, on the picture as
+// it comes, and the mask stays with the image for the rows after them), then the image turned from
+// its menu (in the review window's image views to `turn` degrees from the picture as it came;
 // on a node by a quarter), then its colour adjusted (Review > Colour Adjustment…, red up and
 // blue down to the ends), then Zoom In, then ▸ clicks, or ▸ held and ◂ clicked until the shift
 // is none again. `onNodes`: the nodes take it as well as the review window's image views.
@@ -88,11 +99,15 @@ struct tFraming {
     bool holdsCancelOut;
     bool colour;
     bool onNodes;
+    bool masked = false;
 };
 const tFraming kFramings[] = {
+    {"junk mask", 0, 0, 0, false, false, true, true},
+    {"turn after a junk mask", 90, 0, 0, false, false, true, true},
     {"zoom only", 0, 20, 0, false, false, true},
     {"zoom and shift", 0, 20, 3, false, false, true},
     {"holds that cancel out", 0, 20, 0, true, false, true},
+    {"turn given on the node", 90, 0, 0, false, false, true},
     {"rotation with zoom", 90, 20, 0, false, false, true},
     {"a quarter turn", 90, 0, 0, false, false, false},
     {"a half turn", 180, 0, 0, false, false, false},
@@ -103,6 +118,9 @@ const tFraming kFramings[] = {
 bool framesPicture(const tFraming& framing) {
     return framing.zoomIns != 0 || framing.rights != 0 || framing.holdsCancelOut;
 }
+// Whether the way changes what is seen of the picture as it comes (a mask round the subject alone
+// does not).
+bool changesLook(const tFraming& framing) { return framing.turn != 0 || framesPicture(framing) || framing.colour; }
 
 // A page as a picture, and where on it (fractions of its width and height) the node lies.
 struct tNodeOnPage {
@@ -144,6 +162,17 @@ QImage sideBySide(const QImage& screen, const QImage& printed) {
     painter.drawImage(0, 0, screen);
     painter.drawImage(screen.width() + 8, 0, scaled);
     return both;
+}
+
+// The share of a picture's pixels that show the green backdrop.
+double backdropShare(const QImage& picture) {
+    long green = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            green += isBackdropGreen(c.red(), c.green(), c.blue());
+        }
+    return picture.isNull() ? 0 : double(green) / (double(picture.width()) * picture.height());
 }
 
 // The node's part of the page at one size, and the four bands just outside its edges.
@@ -208,13 +237,15 @@ struct tPrint {
 // printed, with the node where the screen's page has it unless `printedAsShown` lays the page
 // out as the screen shows it. `offers` says which ways the place takes (all without it). Where
 // the print takes a second image the operator never framed, `unframedPage` answers that image's
-// page of the last print.
+// page of the last print. A place whose node is keyed (`keyed`) takes junk masks and keeps them
+// with the image.
 struct tPlace {
     std::function<tNodeOnPage(const tFraming&)> frame;
     std::vector<tPrint> prints;
     std::function<tNodeOnPage(const QImage& printed, const tNodeOnPage& shown)> printedAsShown;
     std::function<bool(const tFraming&)> offers;
     std::function<QImage()> unframedPage;
+    bool keyed = false;
 };
 
 bool onNodes(const tFraming& framing) { return framing.onNodes; }
@@ -274,17 +305,101 @@ void turnTheImage(COperatorSession& vornX, const tNodeFinder& node) {
     vornX.chooseInContextMenu(kReview, kPageView, onChromaNode(*shown, QPoint(40, 120)), "Rotate 90°");
 }
 
+constexpr OSType kJunkMaskDialog = fourCC("jmsk");
+constexpr OSType kMaskPicture = fourCC("view");
+
+// A part of the picture (in its pixels) that shows the subject alone, a quarter of its width and
+// height, chosen where the same part of the picture turned clockwise by a quarter shows the most
+// backdrop: a junk mask there keeps no backdrop whole while it turns with the picture, and a
+// block of it where it stays put. Empty when no part shows the subject alone.
+Rect subjectOnlyArea(GWorldPtr picture) {
+    Rect bounds{};
+    GetPortBounds(picture, &bounds);
+    const int w = bounds.width(), h = bounds.height();
+    const std::vector<unsigned char> pixels = chromaPixelsOf(picture);
+    if (pixels.size() < size_t(w) * size_t(h) * 4)
+        return {};
+    const auto backdrop = [&](int x, int y) {
+        const unsigned char* p = &pixels[(size_t(y) * size_t(w) + size_t(x)) * 4];
+        return isBackdropGreen(p[1], p[2], p[3]);
+    };
+    const int cw = w / 4, ch = h / 4;
+    Rect best{};
+    double mostBackdrop = 0;
+    for (int top = 0; top + ch <= h; top += h / 20)
+        for (int left = 0; left + cw <= w; left += w / 20) {
+            bool subjectOnly = true;
+            for (int y = top; y < top + ch && subjectOnly; y += 2)
+                for (int x = left; x < left + cw && subjectOnly; x += 2)
+                    subjectOnly = !backdrop(x, y);
+            // Turned clockwise, the picture is h wide: its pixel (x, y) is (y, h - 1 - x) here.
+            if (!subjectOnly || left + cw > h || top + ch > w)
+                continue;
+            long seen = 0, green = 0;
+            for (int y = top; y < top + ch; y += 2)
+                for (int x = left; x < left + cw; x += 2, ++seen)
+                    green += backdrop(y, h - 1 - x);
+            if (double(green) / double(seen) > mostBackdrop) {
+                mostBackdrop = double(green) / double(seen);
+                best = Rect{SInt16(top), SInt16(left), SInt16(top + ch), SInt16(left + cw)};
+            }
+        }
+    return best;
+}
+
+// A junk mask round a part of the subject alone, drawn as the operator draws it: Keying, Junk
+// Masks…, a rectangle dragged on the picture, OK; then Done keeps it with the image.
+void drawJunkMask(COperatorSession& vornX, OSType tools, const tNodeFinder& node) {
+    TDropPreviewImage* shown = node();
+    ASSERT_NE(shown, nullptr);
+    GWorldPtr picture = shown->GetPicture().Preview();
+    ASSERT_NE(picture, nullptr);
+    Rect bounds{};
+    GetPortBounds(picture, &bounds);
+    const Rect area = subjectOnlyArea(picture);
+    ASSERT_FALSE(area.isEmpty()) << "a part of the picture shows the subject alone";
+    vornX.chooseTab(tools, fourCC("stab"), "Keying");
+    bool posed = false;
+    vornX.whenPosed(kJunkMaskDialog, [&] {
+        posed = true;
+        TWindow* dialog = findWindowByIdentifier(kJunkMaskDialog);
+        auto* view = dialog ? dynamic_cast<TCompositeMaskPicture*>(dialog->FindSubView(kMaskPicture)) : nullptr;
+        ASSERT_NE(view, nullptr);
+        const Rect& fitted = view->Fit().fitted;
+        const auto at = [&](int x, int y) {
+            return QPoint(fitted.left + x * fitted.width() / bounds.width(), fitted.top + y * fitted.height() / bounds.height());
+        };
+        vornX.dragAt(kJunkMaskDialog, kMaskPicture, at(area.left, area.top), at(area.right, area.bottom));
+        vornX.click(kJunkMaskDialog, fourCC("ok  "));
+    });
+    vornX.click(tools, fourCC("rdrw"));
+    EXPECT_TRUE(posed) << "Junk Masks… opens the mask dialog";
+    EXPECT_FALSE(isEmptyMask(shown->GetJunkMaskData()[1])) << "the node keeps the mask drawn";
+    vornX.click(tools, fourCC("done"));
+}
+
+// The page's node framed in `tools` (opened by `openTools` where they are away).
+void frameOnPage(COperatorSession& vornX, OSType tools, const tNodeFinder& node, const std::function<void()>& openTools,
+                 const tFraming& framing) {
+    if (framing.masked) {
+        if (!vornX.isShown(tools))
+            openTools();
+        drawJunkMask(vornX, tools, node);
+    }
+    if (framing.turn != 0)
+        turnTheImage(vornX, node);
+    if (!vornX.isShown(tools))
+        openTools();
+    frameWith(vornX, tools, framingOfNode(node), framing);
+}
+
 // The review window's page in a mode, its node framed in `tools` (opened by `openTools` again
 // where a print put them away), printed through the spooler.
 tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType tools, const tNodeFinder& node,
                   const std::function<void()>& openTools) {
     tPlace place;
     place.frame = [&vornX, tools, node, openTools](const tFraming& framing) {
-        if (framing.turn != 0)
-            turnTheImage(vornX, node);
-        if (!vornX.isShown(tools))
-            openTools();
-        frameWith(vornX, tools, framingOfNode(node), framing);
+        frameOnPage(vornX, tools, node, openTools, framing);
         return pageShown(vornX, node());
     };
     place.prints = {{"the spooled page", [&vornX, &spooler] {
@@ -295,27 +410,39 @@ tPlace reviewPage(COperatorSession& vornX, CInProcessSpooler& spooler, OSType to
     return place;
 }
 
+// The cell of the green-screen sample in the Chroma-Key Orders window; none without it.
+TCKView* greenScreenCell() {
+    T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
+    const std::vector<TCKView*> cells = orders ? orders->Cells() : std::vector<TCKView*>{};
+    return cells.size() >= size_t(kDemoGreenScreenSample) ? cells[size_t(kDemoGreenScreenSample - 1)] : nullptr;
+}
+
+// A control of the green screen's cell clicked, scrolled to as the operator scrolls the cells.
+void clickInCell(COperatorSession& vornX, OSType control) {
+    TCKView* cell = greenScreenCell();
+    TView* view = cell ? cell->FindSubView(control) : nullptr;
+    QWidget* button = view ? widgetOf(*view) : nullptr;
+    ASSERT_NE(button, nullptr) << "the green screen's cell shows its " << control;
+    if (auto* scroller = button->window()->findChild<QScrollArea*>())
+        scroller->ensureWidgetVisible(button);
+    vornX.clickInWindow(kOrderWindow, button->mapTo(button->window(), button->rect().center()));
+}
+
+// The green screen's order of one package, printed with Print All Orders through the spooler.
+QImage printAllOrders(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    TCKView* cell = greenScreenCell();
+    if (cell && !cell->HasPackagesSelected())
+        clickInCell(vornX, fourCC("qup0"));
+    vornX.answerAlert(kConfirmOrdersAlert, "OK");
+    vornX.click(kOrderWindow, fourCC("pral"));
+    return spooledPage(vornX, spooler);
+}
+
 // The cell of the green-screen sample in the Chroma-Key Orders window: the Adjust editor opened
 // from the cell's Edit, framed with its own buttons and OK'd; the cell's order printed.
 tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
     tPlace place;
-    const auto cellControl = [](OSType control) -> QWidget* {
-        T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
-        const std::vector<TCKView*> cells = orders ? orders->Cells() : std::vector<TCKView*>{};
-        if (cells.size() < size_t(kDemoGreenScreenSample))
-            return nullptr;
-        TView* view = cells[size_t(kDemoGreenScreenSample - 1)]->FindSubView(control);
-        return view ? widgetOf(*view) : nullptr;
-    };
-    const auto clickInCell = [&vornX, cellControl](OSType control) {
-        QWidget* button = cellControl(control);
-        ASSERT_NE(button, nullptr) << "the green screen's cell shows its " << control;
-        // Scrolled to, as the operator scrolls the cells to it.
-        if (auto* scroller = button->window()->findChild<QScrollArea*>())
-            scroller->ensureWidgetVisible(button);
-        vornX.clickInWindow(kOrderWindow, button->mapTo(button->window(), button->rect().center()));
-    };
-    place.frame = [&vornX, clickInCell](const tFraming& framing) {
+    place.frame = [&vornX](const tFraming& framing) {
         if (framing.turn != 0)
             turnTheImage(vornX, chromaPageNode);
         tNodeOnPage shown;
@@ -331,23 +458,90 @@ tPlace adjustEditor(COperatorSession& vornX, CInProcessSpooler& spooler) {
             vornX.screenshotOfDisplay(std::string("framing-adjust-editor-") + framing.name);
             vornX.click(kAdjustEditor, fourCC("ok  "));
         });
-        clickInCell(fourCC("edit"));
+        clickInCell(vornX, fourCC("edit"));
         EXPECT_TRUE(posed) << "the cell's Edit opens the Adjust editor";
         return shown;
     };
-    // The cell's order of one package, printed with Print All Orders through the spooler.
     place.offers = onNodes;
-    place.prints = {{"the spooled order", [&vornX, &spooler, clickInCell] {
-        T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
-        TCKView* cell = orders && orders->Cells().size() >= size_t(kDemoGreenScreenSample)
-                            ? orders->Cells()[size_t(kDemoGreenScreenSample - 1)]
-                            : nullptr;
-        if (cell && !cell->HasPackagesSelected())
-            clickInCell(fourCC("qup0"));
-        vornX.answerAlert(kConfirmOrdersAlert, "OK");
-        vornX.click(kOrderWindow, fourCC("pral"));
-        return spooledPage(vornX, spooler);
-    }}};
+    place.prints = {{"the spooled order", [&vornX, &spooler] { return printAllOrders(vornX, spooler); }}};
+    return place;
+}
+
+constexpr OSType kModeFiveTools = fourCC("ckto");
+constexpr OSType kModeSixTools = fourCC("natw");
+
+OSType chromaPageTools(bool five) { return five ? kModeFiveTools : kModeSixTools; }
+
+// The tool window of a chroma-key page opened on its node as the operator opens it: a click on the
+// node, then Edit.
+std::function<void()> chromaPageToolsOpener(COperatorSession& vornX, bool five) {
+    return [&vornX, five] {
+        TDropPreviewImage* shown = chromaPageNode();
+        ASSERT_NE(shown, nullptr);
+        const OSType tools = chromaPageTools(five);
+        vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 200)));
+        vornX.click(kReview, fourCC("edit"));
+        ASSERT_TRUE(vornX.waitForWindow(tools));
+        vornX.chooseTab(tools, fourCC("stab"), five ? "Shift and Zoom" : "Shift, Zoom and Colour");
+    };
+}
+
+// The framing given on the node of the New One-Up page (`five`) or the Chroma-Key Page, kept with
+// the image by Done.
+void frameOnChromaPage(COperatorSession& vornX, bool five, const tFraming& framing) {
+    const OSType tools = chromaPageTools(five);
+    frameOnPage(vornX, tools, chromaPageNode, chromaPageToolsOpener(vornX, five), framing);
+    vornX.click(tools, fourCC("done"));
+}
+
+// The review window on a chroma-key page, the green-screen sample on its node, the One-Up 4x6
+// canvas chosen.
+void showChromaPage(COperatorSession& vornX, bool five) {
+    vornX.choose(kToolbar, fourCC("mode"), five ? "New One-Up" : "Chroma-Key Page");
+    showSampleOnPage(vornX, kDemoGreenScreenSample);
+    EXPECT_TRUE(vornX.runUntil([] {
+        const TDropPreviewImage* node = chromaPageNode();
+        return node && node->GetNode().ImagePosition() == kDemoGreenScreenSample && node->GetPicture().Preview();
+    }));
+    vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
+}
+
+// The picture framed on one chroma-key page's node, then the other page chosen: its node shows
+// the image as it was given, and prints it so through the spooler.
+tPlace otherChromaPage(COperatorSession& vornX, CInProcessSpooler& spooler, bool givenOnFive) {
+    tPlace place;
+    place.frame = [&vornX, givenOnFive](const tFraming& framing) {
+        showChromaPage(vornX, givenOnFive);
+        frameOnChromaPage(vornX, givenOnFive, framing);
+        showChromaPage(vornX, !givenOnFive);
+        return pageShown(vornX, chromaPageNode());
+    };
+    place.prints = {{"the spooled page", [&vornX, &spooler] {
+                         vornX.choose(kToolbar, kPrintOptions, "Print through the Spooler");
+                         return spooledPage(vornX, spooler);
+                     }}};
+    place.offers = onNodes;
+    place.keyed = true;
+    return place;
+}
+
+// The green screen's cell in the Chroma-Key Orders window, redrawn after the picture was framed on
+// the New One-Up page's node; the cell's order printed. The cell shows the whole page.
+tPlace ordersCell(COperatorSession& vornX, CInProcessSpooler& spooler) {
+    tPlace place;
+    place.frame = [&vornX](const tFraming& framing) -> tNodeOnPage {
+        frameOnChromaPage(vornX, true, framing);
+        clickInCell(vornX, fourCC("updt"));
+        vornX.settle();
+        TCKView* cell = greenScreenCell();
+        auto* picture = cell ? findSubViewAs<TOffscreenPicture>(*cell, ckCellPictureId(kDemoGreenScreenSample)) : nullptr;
+        if (!picture || !picture->GetOffscreen())
+            return {};
+        return {imageOfOffscreen(picture->GetOffscreen()), QRectF(0, 0, 1, 1)};
+    };
+    place.prints = {{"the spooled order", [&vornX, &spooler] { return printAllOrders(vornX, spooler); }}};
+    place.offers = onNodes;
+    place.keyed = true;
     return place;
 }
 
@@ -599,7 +793,18 @@ private:
     std::vector<tNewCanvasSizesVersion14> fSaved;
 };
 
-enum class EPlace { adjustEditor, newOneUp, chromaKeyPage, dropPage, singleImage, oneUp, oneUpTwoMarked };
+enum class EPlace {
+    adjustEditor,
+    ordersCell,
+    newOneUp,
+    chromaKeyPage,
+    newOneUpAfterChromaKeyPage,
+    chromaKeyPageAfterNewOneUp,
+    dropPage,
+    singleImage,
+    oneUp,
+    oneUpTwoMarked
+};
 // Each place a case of its own: the case's name, and the name its screenshots take.
 struct tPlaceCase {
     EPlace place;
@@ -608,8 +813,11 @@ struct tPlaceCase {
 };
 const tPlaceCase kPlaces[] = {
     {EPlace::adjustEditor, "AdjustEditor", "the Adjust editor"},
+    {EPlace::ordersCell, "OrdersCell", "the orders cell"},
     {EPlace::newOneUp, "NewOneUpNode", "the mode-5 node"},
     {EPlace::chromaKeyPage, "ChromaKeyPageNode", "the mode-6 node"},
+    {EPlace::newOneUpAfterChromaKeyPage, "NewOneUpNodeAfterChromaKeyPageNode", "the mode-5 node after the mode-6 node"},
+    {EPlace::chromaKeyPageAfterNewOneUp, "ChromaKeyPageNodeAfterNewOneUpNode", "the mode-6 node after the mode-5 node"},
     {EPlace::dropPage, "DropPageSlot", "the drag-and-drop page's slot"},
     {EPlace::singleImage, "SingleImage", "the Single Image view"},
     {EPlace::oneUp, "OneUp", "the one-up view"},
@@ -623,28 +831,29 @@ void PrintTo(const tPlaceCase& place, std::ostream* out) { *out << place.name; }
 tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace where) {
     switch (where) {
     case EPlace::adjustEditor:
+    case EPlace::ordersCell:
         greenScreenOnPage(vornX, "New One-Up");
         vornX.activate(kReview);
         vornX.chooseMenu("Review", "Chroma-Key Orders");
         EXPECT_TRUE(vornX.waitForWindow(kOrderWindow));
-        return adjustEditor(vornX, spooler);
+        return where == EPlace::ordersCell ? ordersCell(vornX, spooler) : adjustEditor(vornX, spooler);
     case EPlace::newOneUp:
     case EPlace::chromaKeyPage: {
         const bool five = where == EPlace::newOneUp;
         greenScreenOnPage(vornX, five ? "New One-Up" : "Chroma-Key Page");
         markOnlyTheGreenScreen(vornX);
         vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
-        const OSType tools = five ? fourCC("ckto") : fourCC("natw");
-        const auto openTools = [&vornX, tools, five] {
-            TDropPreviewImage* shown = chromaPageNode();
-            ASSERT_NE(shown, nullptr);
-            vornX.clickAt(kReview, kPageView, onChromaNode(*shown, QPoint(40, 200)));
-            vornX.click(kReview, fourCC("edit"));
-            ASSERT_TRUE(vornX.waitForWindow(tools));
-            if (five)
-                vornX.chooseTab(tools, fourCC("stab"), "Shift and Zoom");
-        };
-        return reviewPage(vornX, spooler, tools, chromaPageNode, openTools);
+        tPlace place =
+            reviewPage(vornX, spooler, chromaPageTools(five), chromaPageNode, chromaPageToolsOpener(vornX, five));
+        place.keyed = true;
+        return place;
+    }
+    case EPlace::newOneUpAfterChromaKeyPage:
+    case EPlace::chromaKeyPageAfterNewOneUp: {
+        const bool givenOnFive = where == EPlace::chromaKeyPageAfterNewOneUp;
+        greenScreenOnPage(vornX, givenOnFive ? "New One-Up" : "Chroma-Key Page");
+        markOnlyTheGreenScreen(vornX);
+        return otherChromaPage(vornX, spooler, givenOnFive);
     }
     case EPlace::dropPage: {
         EXPECT_TRUE(vornX.waitForWindow(kReview));
@@ -740,7 +949,7 @@ TEST_P(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsThe
     const QImage unframedPlain = unframedNow();
 
     for (const tFraming& framing : kFramings) {
-        if (place.offers && !place.offers(framing))
+        if ((place.offers && !place.offers(framing)) || (framing.masked && !place.keyed))
             continue;
         SCOPED_TRACE(framing.name);
         const tNodeOnPage shown = place.frame(framing);
@@ -759,8 +968,17 @@ TEST_P(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsThe
                     (vorn::test::screenshotFolder() / ("framing-" + name + ".png")).string()));
             const double moved = meanPictureDifference(seen(plain[way]).inside, inPrint.inside);
             const double off = meanPictureDifference(onScreen.inside, inPrint.inside);
-            EXPECT_LT(off, moved / 3) << "the print shows the picture as the screen (the look itself: " << moved
-                                      << ")";
+            if (changesLook(framing))
+                EXPECT_LT(off, moved / 3) << "the print shows the picture as the screen (the look itself: " << moved
+                                          << ")";
+            else // a mask round the subject alone changes nothing to be seen
+                EXPECT_LT(off, kAlike) << "the print shows the picture as the screen";
+            if (place.keyed) {
+                EXPECT_LT(backdropShare(onScreen.inside), backdropShare(seen(plainShown).inside) + kSomeBackdrop)
+                    << "the screen keys the node, the junk mask keeping no backdrop whole";
+                EXPECT_LT(backdropShare(inPrint.inside), backdropShare(seen(plain[way]).inside) + kSomeBackdrop)
+                    << "the print keys the node, the junk mask keeping no backdrop whole";
+            }
             const char* sides[] = {"above", "below", "left of", "right of"};
             for (size_t side = 0; side < onScreen.around.size(); ++side) {
                 if (onScreen.around[side].isNull())
