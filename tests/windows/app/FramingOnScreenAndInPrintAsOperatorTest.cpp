@@ -19,6 +19,7 @@
 #include "support/OperatorSession.h"
 
 #include "ChromaKeyPageSession.h"
+#include "PagesComparedAsPictures.h"
 #include "PrintSittingKinds.h"
 
 #include "preferences/general/OutputFileSettings.h"
@@ -65,6 +66,8 @@
 namespace {
 
 using vorn::test::COperatorSession;
+using vorn::test::compared_pages::imageOfPrinted;
+using vorn::test::compared_pages::sideBySide;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
 
@@ -128,14 +131,6 @@ struct tNodeOnPage {
     QRectF node;
 };
 
-QImage imageOfPrinted(const TPrintedPage& printed) {
-    QImage image(printed.fWidth, printed.fHeight, QImage::Format_RGB32);
-    for (int y = 0; y < printed.fHeight; ++y)
-        for (int x = 0; x < printed.fWidth; ++x)
-            image.setPixel(x, y, 0xFF000000u | printed.fPixels[size_t(y) * size_t(printed.fWidth) + size_t(x)]);
-    return image;
-}
-
 QImage imageOfOffscreen(GWorldPtr world) {
     Rect bounds{};
     GetPortBounds(world, &bounds);
@@ -151,17 +146,6 @@ QImage partOf(const QImage& page, const QRectF& part, QSize size) {
     if (area.isEmpty())
         return {};
     return page.copy(area).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-}
-
-// The screen's page and the spooled page at one height, side by side.
-QImage sideBySide(const QImage& screen, const QImage& printed) {
-    const QImage scaled = printed.scaledToHeight(screen.height(), Qt::SmoothTransformation);
-    QImage both(screen.width() + 8 + scaled.width(), screen.height(), QImage::Format_RGB32);
-    both.fill(Qt::darkGray);
-    QPainter painter(&both);
-    painter.drawImage(0, 0, screen);
-    painter.drawImage(screen.width() + 8, 0, scaled);
-    return both;
 }
 
 // The share of a picture's pixels that show the green backdrop.
