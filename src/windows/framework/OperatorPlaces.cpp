@@ -40,8 +40,7 @@ void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
     }
     if (!top.isVisible())
         return;
-    // The places asked for stay awaited: a window manager framing the window may report a place in
-    // between (its inside at the display's corner while it reparents it) before the one asked for.
+    top.setProperty(kAskedPlacesProperty, QVariant());
     top.setProperty(kOperatorsPlaceProperty, place);
 }
 

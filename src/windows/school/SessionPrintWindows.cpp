@@ -255,7 +255,8 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
         fWaitWindow = NewTemplateWindowOrNull(kOrderWaitViewID);
         if (auto* wait = dynamic_cast<TAuthorizationWindow*>(fWaitWindow.get())) {
             wait->SetOrderWindow(this);
-            wait->Open();
+            wait->Show(true);
+            wait->Select();
             sent = true;
         }
     } else {
@@ -375,15 +376,8 @@ void TAuthorizationWindow::SetStatus(const std::string& text) {
         status->SetText(text);
 }
 
-void TAuthorizationWindow::Open() {
-    fHiddenFloatWindows.HideUnderAWholeDisplayWindow();
-    Show(true);
-    Select();
-}
-
 void TAuthorizationWindow::Close() {
     Show(false);
-    fHiddenFloatWindows.ShowAgain();
     // The window goes once this event is over: it refuses quits and takes replies while it exists.
     if (fOrderWindow)
         postWindowMenuCommand(fOrderWindow, cFreeWaitWindow);
