@@ -105,11 +105,8 @@ void TImageFileObject::GetColorAdjustValue(myImageColorAdjustInfo* values) const
 
 void TImageFileObject::KeepColour(const myImageColorAdjustInfo& colour) {
     fColorValues = colour;
-    tImageProperties record;
-    if (!fFile || !keepsImageProperties() || !loadPropertiesFromFile(fFile.get(), &record))
-        return;
-    record.colorAdjust = colour;
-    (void)savePropertiesToFile(fFile.get(), &record);
+    changeRecords([&](tImageProperties& record) { record.colorAdjust = colour; },
+                  [&](tCKImageProperties& record) { record.imageProperties.colorAdjust = colour; });
 }
 
 void TImageFileObject::SetEmails(const Str63* address) {
@@ -278,21 +275,29 @@ void turnRecordMasks(tCKImageProperties& record, long turn) {
 } // namespace
 
 void TImageFileObject::storeRotationInRecords(long turn) {
+    changeRecords([&](tImageProperties& record) { record.rotation = fRotation; },
+                  [&](tCKImageProperties& record) {
+                      record.imageProperties.rotation = fRotation;
+                      turnRecordMasks(record, turn);
+                  });
+}
+
+void TImageFileObject::changeRecords(const std::function<void(tImageProperties&)>& own,
+                                     const std::function<void(tCKImageProperties&)>& keyed) {
     if (!fFile)
         return;
     if (keepsImageProperties()) {
         tImageProperties record;
         if (loadPropertiesFromFile(fFile.get(), &record)) {
-            record.rotation = fRotation;
-            savePropertiesToFile(fFile.get(), &record);
+            own(record);
+            (void)savePropertiesToFile(fFile.get(), &record);
         }
     }
     if (keepsCKImageProperties()) {
         auto record = std::make_unique<tCKImageProperties>();
         if (loadCKPropertiesFromFile(fFile.get(), record.get())) {
-            record->imageProperties.rotation = fRotation;
-            turnRecordMasks(*record, turn);
-            saveCKPropertiesToFile(fFile.get(), record.get());
+            keyed(*record);
+            (void)saveCKPropertiesToFile(fFile.get(), record.get());
         }
     }
 }

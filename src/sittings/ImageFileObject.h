@@ -13,6 +13,7 @@
 #include "utilities/files/FileObject.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,8 +66,9 @@ public:
 
     void SetColorAdjustValue(const myImageColorAdjustInfo* values);
     void GetColorAdjustValue(myImageColorAdjustInfo* values) const;
-    // The colour the operator gave the picture: kept here, and in its record where it has one
-    // on disk, so every view and every print of the image shows it.
+    // The colour the operator gave the picture: kept here, and in its records (its own and its
+    // chroma-key record) where it has them on disk, so every view and every print of the image
+    // shows it, the keyed pages' too.
     void KeepColour(const myImageColorAdjustInfo& colour);
     // The one-up framing the operator gave the picture; none until it was framed or shown there.
     const std::optional<tImageFraming>& GetFraming() const { return fFraming; }
@@ -111,6 +113,9 @@ private:
     // The image was turned clockwise by `turn` degrees: the records keep the new rotation, and
     // the masks drawn on the picture turn with it.
     void storeRotationInRecords(long turn);
+    // Changes the image's own record and its chroma-key record, each where it is kept.
+    void changeRecords(const std::function<void(tImageProperties&)>& own,
+                       const std::function<void(tCKImageProperties&)>& keyed);
     void makeOrReadImageProperties(float rotation);
     void makeOrReadCKImageProperties(float rotation);
     void applyCustomerRecords();

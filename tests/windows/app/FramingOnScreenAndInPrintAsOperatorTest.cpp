@@ -112,6 +112,8 @@ const tPlaceCase kPlaces[] = {
     {EPlace::adjustEditor, "AdjustEditor", "the Adjust editor"},
     {EPlace::ordersCell, "OrdersCell", "the orders cell"},
     {EPlace::ordersCellWithoutRecord, "OrdersCellOfAnImageWithoutRecord", "the orders cell of an image without record"},
+    {EPlace::ordersCellLookFromTheReview, "OrdersCellOfAnImageLookedInTheReview",
+     "the orders cell of an image turned and coloured in the review"},
     {EPlace::newOneUp, "NewOneUpNode", "the mode-5 node"},
     {EPlace::chromaKeyPage, "ChromaKeyPageNode", "the mode-6 node"},
     {EPlace::newOneUpAfterChromaKeyPage, "NewOneUpNodeAfterChromaKeyPageNode", "the mode-5 node after the mode-6 node"},

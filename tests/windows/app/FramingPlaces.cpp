@@ -136,6 +136,7 @@ tPlace openPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
     case EPlace::oneUpTwoMarked:
     case EPlace::oneUpAfterModeChange:
     case EPlace::ordersCellWithoutRecord:
+    case EPlace::ordersCellLookFromTheReview:
         return viewPlace(vornX, spooler, where);
     default:
         return nodePlace(vornX, spooler, where);

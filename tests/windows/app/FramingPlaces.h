@@ -84,6 +84,7 @@ enum class EPlace {
     adjustEditor,
     ordersCell,
     ordersCellWithoutRecord,
+    ordersCellLookFromTheReview,
     newOneUp,
     chromaKeyPage,
     newOneUpAfterChromaKeyPage,

@@ -203,10 +203,10 @@ std::shared_ptr<void> noChromaKeyRecords() {
     return was;
 }
 
-// The green screen's cell in the Chroma-Key Orders window for an image that keeps no chroma-key
-// record, turned and coloured in the Single Image view and never put on a node: the cell redrawn,
-// its order printed.
-tPlace ordersCellWithoutRecord(COperatorSession& vornX, CInProcessSpooler& spooler) {
+// The green screen's cell in the Chroma-Key Orders window for an image turned and coloured in the
+// Single Image view and never put on a node (keeping a chroma-key record or none): the cell
+// redrawn, its order printed.
+tPlace ordersCellOfAnImageNeverOnANode(COperatorSession& vornX, CInProcessSpooler& spooler) {
     tPlace place;
     place.frame = [&vornX](const tFraming& framing) {
         lookOfSingleImage(vornX, framing);
@@ -331,13 +331,14 @@ tPlace oneUpAfterModeChange(COperatorSession& vornX, CInProcessSpooler& spooler)
 
 tPlace viewPlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace where) {
     switch (where) {
-    case EPlace::ordersCellWithoutRecord: {
-        std::shared_ptr<void> holds = noChromaKeyRecords();
+    case EPlace::ordersCellWithoutRecord:
+    case EPlace::ordersCellLookFromTheReview: {
+        std::shared_ptr<void> holds = where == EPlace::ordersCellWithoutRecord ? noChromaKeyRecords() : nullptr;
         greenScreenInView(vornX, kSingleImageReviewMode);
         vornX.activate(kReview);
         vornX.chooseMenu("Review", "Chroma-Key Orders");
         EXPECT_TRUE(vornX.waitForWindow(kOrderWindow));
-        tPlace place = ordersCellWithoutRecord(vornX, spooler);
+        tPlace place = ordersCellOfAnImageNeverOnANode(vornX, spooler);
         place.holds = std::move(holds);
         return place;
     }
