@@ -40,7 +40,8 @@ void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
     }
     if (!top.isVisible())
         return;
-    top.setProperty(kAskedPlacesProperty, QVariant());
+    // The places asked for stay awaited: a window manager framing the window may report a place in
+    // between (its inside at the display's corner while it reparents it) before the one asked for.
     top.setProperty(kOperatorsPlaceProperty, place);
 }
 

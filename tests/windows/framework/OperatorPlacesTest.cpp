@@ -58,6 +58,8 @@ TEST(OperatorPlaces, TheReportsOfTheProgramsOwnMovesOfAFramedWindowAreNotTheOper
              tReports{"each asked place reported", {aligned, aside}, {aligned, aside}, false},
              tReports{"the first asked place reported, the next not yet", {aligned, aside}, {aligned}, false},
              tReports{"dragged after the reports", {aligned, aside}, {aligned, aside, dragged}, true},
+             // Framing it, openbox may report the inside at the display's corner first.
+             tReports{"a place in between reported before the asked one", {aside}, {QPoint(0, 0), aside}, false},
          }) {
         SCOPED_TRACE(reports.name);
         CFramedWindow window;
