@@ -4,8 +4,9 @@
 // the places the program picks and never move a window off the one the operator gave; they only
 // keep it on its display. Reset Floating Windows, which moves every window, forgets it, as does any
 // other move the program makes. The program's own moves come back from the X server as reports,
-// some time after the program made them: a report of a place the program asked for is not the
-// operator's. Event thread only.
+// some time after the program made them, or never (a place Qt already had): a report of one of the
+// places the program last asked for is not the operator's, unless it asked for the operator's. A
+// drop on exactly such a place counts as the program's. Event thread only.
 
 class QMoveEvent;
 class QWidget;

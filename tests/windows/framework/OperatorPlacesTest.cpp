@@ -11,6 +11,7 @@
 #include <QtTest/qtestspontaneevent.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -28,6 +29,12 @@ public:
     void asked(QPoint place) { note(place, place - kFrameEdge, false); }
     // The window system reports where the inside stands now.
     void reported(QPoint place) { note(place, place, true); }
+
+    // As a window is made at a place remembered as the operator's: asked for, then taken as theirs.
+    void remembered(QPoint place) {
+        asked(place);
+        takeAsTheOperatorsPlace(fTop);
+    }
 
     bool atTheOperatorsPlace() const { return standsWhereTheOperatorPutIt(fTop); }
 
@@ -47,6 +54,8 @@ struct tReports {
     std::string name;
     std::initializer_list<QPoint> asked, reported;
     bool operators;
+    // The last place asked for is the operator's, remembered from an earlier run.
+    bool remembered = false;
 };
 
 // The rule tries a window at its alignment and moves it on aside; the reports come later. Only a
@@ -60,11 +69,23 @@ TEST(OperatorPlaces, TheReportsOfTheProgramsOwnMovesOfAFramedWindowAreNotTheOper
              tReports{"dragged after the reports", {aligned, aside}, {aligned, aside, dragged}, true},
              // Framing it, openbox may report the inside at the display's corner first.
              tReports{"a place in between reported before the asked one", {aside}, {QPoint(0, 0), aside}, false},
+             tReports{"the operator's remembered place reported", {dragged}, {dragged}, true, true},
+             tReports{"a place in between reported before the operator's remembered one",
+                      {dragged},
+                      {QPoint(0, 0), dragged},
+                      true,
+                      true},
+             // A report may come twice, or after a later one.
+             tReports{"reported out of order and twice", {aligned, aside}, {aside, aligned, aside}, false},
+             tReports{"dragged while an asked place is awaited", {aligned, aside}, {aligned, dragged}, true},
          }) {
         SCOPED_TRACE(reports.name);
         CFramedWindow window;
         for (QPoint place : reports.asked)
-            window.asked(place);
+            if (reports.remembered && place == *std::prev(reports.asked.end()))
+                window.remembered(place);
+            else
+                window.asked(place);
         for (QPoint place : reports.reported)
             window.reported(place);
         EXPECT_EQ(window.atTheOperatorsPlace(), reports.operators);

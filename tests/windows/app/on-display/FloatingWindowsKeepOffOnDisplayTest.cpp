@@ -704,11 +704,6 @@ TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatSt
 // Reset Floating Windows and the summary again. The queue opens clear of the package buttons; no
 // summary leaves a package button under another window, nor moves a window that stood clear.
 TEST_P(PosesOnDisplay, SellingWithTheSessionQueueLeavesEveryPackageButtonUncovered) {
-    // Under openbox at 1366 x 768 the arrangement the queue opens with is given the windows, but
-    // at times (about one run in nine) a window framed after it, or the pass after the summary,
-    // still leaves one over the package buttons: not yet reliable there.
-    if (withWindowManager() && displaySize().width() < 1920)
-        GTEST_SKIP() << "under a window manager at 1366 x 768 the arrangement is not yet kept reliably";
     COperatorSession& vornX = StationOnDisplay::vornX();
     startASchoolSitting();
     if (HasFatalFailure())
