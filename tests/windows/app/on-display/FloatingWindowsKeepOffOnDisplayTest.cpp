@@ -41,7 +41,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -68,6 +70,18 @@ std::string sizeName(QSize display) { return std::to_string(display.width()) + "
 std::string describe(const QRect& area) {
     return std::to_string(area.x()) + ", " + std::to_string(area.y()) + " " + std::to_string(area.width()) + " x " +
            std::to_string(area.height());
+}
+
+// Opens a posed window by `open` and answers it OK: whether it was posed and is gone again within
+// `bound`.
+bool answeredOK(COperatorSession& vornX, OSType posed, const std::function<void()>& open, std::chrono::seconds bound) {
+    bool asked = false;
+    vornX.whenPosed(posed, [&asked, &vornX, posed] {
+        asked = true;
+        vornX.click(posed, fourCC("ok  "));
+    });
+    open();
+    return vornX.runUntil([&] { return asked && !vornX.isShown(posed); }, bound);
 }
 
 QWidget* shownWidget(OSType identifier) {
@@ -418,13 +432,7 @@ protected:
             ASSERT_TRUE(vornX.runUntil([&] { return vornX.alertsShown().size() > asked; }, kBound));
             return;
         }
-        bool marked = false;
-        vornX.whenPosed(kMarkRange, [&] {
-            marked = true;
-            vornX.click(kMarkRange, fourCC("ok  "));
-        });
-        vornX.chooseMenu("Review", "Mark a Range");
-        ASSERT_TRUE(vornX.runUntil([&] { return marked && !vornX.isShown(kMarkRange); }, kBound));
+        ASSERT_TRUE(answeredOK(vornX, kMarkRange, [&] { vornX.chooseMenu("Review", "Mark a Range"); }, kBound));
     }
 
     // The customer types an address, takes Change It at its confirmation, sends it again,
@@ -576,14 +584,7 @@ protected:
     // The order summary opened from the review and closed.
     void openAndCloseTheOrderSummary() {
         COperatorSession& vornX = StationOnDisplay::vornX();
-        constexpr OSType summary = fourCC("osum");
-        bool posed = false;
-        vornX.whenPosed(summary, [&] {
-            posed = true;
-            vornX.click(summary, fourCC("ok  "));
-        });
-        vornX.chooseMenu("Review", "Order Summary");
-        ASSERT_TRUE(vornX.runUntil([&] { return posed && !vornX.isShown(summary); }, kBound));
+        ASSERT_TRUE(answeredOK(vornX, fourCC("osum"), [&] { vornX.chooseMenu("Review", "Order Summary"); }, kBound));
         settleFramed();
     }
 
@@ -621,13 +622,7 @@ TEST_P(PosesOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStack
                                     overTheNode = windowsOverTheWork(displaySize());
         const std::map<std::string, QRect> stoodClear = standingClear();
         const QRect ordersBefore = shownWidget(kOrderWindow) ? shownWidget(kOrderWindow)->geometry() : QRect();
-        bool asked = false;
-        vornX.whenPosed(posed.window, [&] {
-            asked = true;
-            vornX.click(posed.window, fourCC("ok  "));
-        });
-        vornX.click(posed.opener, posed.control);
-        ASSERT_TRUE(vornX.runUntil([&] { return asked && !vornX.isShown(posed.window); }, kBound));
+        ASSERT_TRUE(answeredOK(vornX, posed.window, [&] { vornX.click(posed.opener, posed.control); }, kBound));
         settleFramed();
         shot(std::string("posed-windows-after-") + (posed.window == kJunkMasks ? "junk-masks" : "adjust"));
         EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(stacked)) << "the stacking changed";
