@@ -548,12 +548,20 @@ protected:
         vorn::test::screenshotOfVirtualDisplay((withWindowManager() ? "on-display-wm-" : "on-display-") + name + "-" +
                                                sizeName(displaySize()));
     }
-    // Once the window manager, if any, has framed and shown each of them: it frames a window some
-    // time after it is shown, and the rule may place it again once framed.
+    // Once the window manager, if any, has framed and shown each of them and each stands where the
+    // program placed it last, as the operator sees them at rest: it frames and moves a window some
+    // time after it is asked, and the rule may place it again once framed.
     void settleFramed() {
         COperatorSession& vornX = StationOnDisplay::vornX();
+        const auto atRest = [&] {
+            vornX.settle();
+            return std::ranges::all_of(shownFloatingWindows(), [](const QWidget* top) {
+                return vorn::test::standsWherePlaced(*top);
+            });
+        };
         if (withWindowManager())
             ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound)) << "not framed:" << floatingFrames();
+        ASSERT_TRUE(vornX.runUntil(atRest, kBound)) << "not where placed:" << framingOfFloatingWindows();
         vornX.settle();
     }
 
