@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMoveEvent>
 #include <QPoint>
+#include <QRect>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 
@@ -23,7 +25,7 @@ QPoint placeAsked(const QVariant& asked) { return asked.toList().value(0).toPoin
 
 } // namespace
 
-void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
+bool noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
     // Its inside's top left, as the reports give it: the program's own move gives the frame's, which
     // differs once a window manager has framed the window, and no report would match it.
     const QPoint place = top.geometry().topLeft();
@@ -35,7 +37,7 @@ void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
         if (asked.size() > kAskedPlacesKept)
             asked.removeFirst();
         top.setProperty(kAskedPlacesProperty, asked);
-        return;
+        return false;
     }
     // A report of a place the program asked for puts the window where the program had it, at the
     // operator's place if that is what it asked for. Reports need not come once each nor in the
@@ -46,10 +48,19 @@ void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
     for (qsizetype index = asked.size() - 1; index >= 0; --index)
         if (placeAsked(asked[index]) == place) {
             top.setProperty(kOperatorsPlaceProperty, asked[index].toList().value(1));
-            return;
+            // Qt takes a late report of an earlier place as where the window stands; when no
+            // report of the last place follows it (reports out of order), the window would stay
+            // there, off the place the others were arranged around: it is put back there.
+            if (index != asked.size() - 1)
+                QTimer::singleShot(0, &top, [window = &top, stale = place, last = placeAsked(asked.last())] {
+                    if (window->isVisible() && window->geometry().topLeft() == stale)
+                        window->setGeometry(QRect(last, window->size()));
+                });
+            return true;
         }
     if (top.isVisible())
         top.setProperty(kOperatorsPlaceProperty, place);
+    return false;
 }
 
 bool standsWhereTheOperatorPutIt(const QWidget& top) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QMoveEvent>
 #include <QPoint>
 #include <QRect>
@@ -37,6 +38,7 @@ public:
     }
 
     bool atTheOperatorsPlace() const { return standsWhereTheOperatorPutIt(fTop); }
+    QPoint place() const { return fTop.geometry().topLeft(); }
 
 private:
     void note(QPoint inside, QPoint moved, bool spontaneous) {
@@ -89,6 +91,30 @@ TEST(OperatorPlaces, TheReportsOfTheProgramsOwnMovesOfAFramedWindowAreNotTheOper
         for (QPoint place : reports.reported)
             window.reported(place);
         EXPECT_EQ(window.atTheOperatorsPlace(), reports.operators);
+    }
+}
+
+// Qt takes each report as where the window stands: the window ends where the program asked last,
+// or where the operator dragged it.
+TEST(OperatorPlaces, AWindowEndsAtThePlaceAskedLastWhateverOrderTheReportsComeIn) {
+    vorn::test::ensureWidgetApplication();
+    const QPoint aligned(1000, 713), aside(1000, 275), dragged(640, 300);
+    struct tEnd {
+        const char* name;
+        std::initializer_list<QPoint> reported;
+        QPoint standsAt;
+    };
+    for (const tEnd& end : {tEnd{"reported in order", {aligned, aside}, aside},
+                            tEnd{"the earlier place reported last", {aside, aligned}, aside},
+                            tEnd{"dragged after the reports", {aligned, aside, dragged}, dragged}}) {
+        SCOPED_TRACE(end.name);
+        CFramedWindow window;
+        window.asked(aligned);
+        window.asked(aside);
+        for (QPoint place : end.reported)
+            window.reported(place);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.place(), end.standsAt);
     }
 }
 
