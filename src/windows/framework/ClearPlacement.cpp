@@ -351,6 +351,7 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
                                ? placing.parentWidget()->window()
                                : nullptr;
     const bool overModal = modal != nullptr;
+    const bool placingFloating = isPlacedFloatingWindow(placing);
     if (overModal)
         room.keepClear.push_back(globalRectOf(modal->frameGeometry()));
     else if (isPlacedFloatingWindow(placing))
@@ -360,6 +361,10 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
             top->windowType() == Qt::ToolTip)
             continue;
         if (overModal && top != modal && !holds(*modal, *top))
+            continue;
+        // A posed window stands in front of the floating windows, with or without a window
+        // manager: moved off its controls, they would come back shuffled once it is answered.
+        if (placingFloating && !overModal && top->isModal())
             continue;
         if (top->property(kKeepClearProperty).toBool()) {
             // Top bars share the band along the top of the display.
@@ -613,8 +618,16 @@ std::vector<QRect> placesToGoBackTo(const QWidget& top) {
     return places;
 }
 
+// Where the rule moves a window that does not stand clear from: back to where it was moved aside
+// from, else its alignment; or, for a window framed after it was placed (its place chosen among
+// the others, its title bar not counted), where it stands.
+enum class tMovedFrom { itsOwnPlace, whereItStands };
+
+// What the operator works on in the shown windows, on the display.
+std::vector<tGlobalRect> shownWorkAreas();
+
 // The rule itself, with the work areas as the caller set them.
-void placeClearOfTheRest(TWindow& window, bool keepOffOthers);
+void placeClearOfTheRest(TWindow& window, bool keepOffOthers, tMovedFrom movedFrom);
 
 // A place the operator gave wins over every rule, but the window stays within the operator's
 // reach: wholly on its display, its title bar too. Moved onto it, it stands at the operator's
@@ -633,17 +646,29 @@ void keepTheOperatorsPlaceOnItsDisplay(QWidget& top) {
 
 QRect ownPlaceOf(const QWidget& top) { return movedFromPlace(top).value_or(placeOf(top)); }
 
-void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
-    const QWidget* top = widgetOf(window);
+namespace {
+
+void placeClearOf(TWindow& window, bool keepOffOthers, tMovedFrom movedFrom) {
+    QWidget* top = widgetOf(window);
     const bool leftOverTheWork = top && top->property(kOverTheWorkProperty).toRect() == placeOf(*top);
     const bool ignoring = std::exchange(gIgnoringWorkAreas, gIgnoringWorkAreas || leftOverTheWork);
-    placeClearOfTheRest(window, keepOffOthers);
+    placeClearOfTheRest(window, keepOffOthers, movedFrom);
     gIgnoringWorkAreas = ignoring;
+    // Moved off a control, a window left over the work for want of room keeps standing over it
+    // as its own place.
+    if (leftOverTheWork && coveredArea(coverOf(*top), shownWorkAreas()) > 0)
+        top->setProperty(kOverTheWorkProperty, placeOf(*top));
+}
+
+} // namespace
+
+void placeFloatingWindowClear(TWindow& window, bool keepOffOthers) {
+    placeClearOf(window, keepOffOthers, tMovedFrom::itsOwnPlace);
 }
 
 namespace {
 
-void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
+void placeClearOfTheRest(TWindow& window, bool keepOffOthers, tMovedFrom movedFrom) {
     QWidget* top = widgetOf(window);
     if (!top || !isPlacedFloatingWindow(*top))
         return;
@@ -662,7 +687,7 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     // Moved aside for controls that are gone now (another mode's), the window goes back, unless
     // another floating window stands there meanwhile (placed there by Reset Floating Windows).
     const std::optional<QRect> own = movedFromPlace(*top);
-    for (const QRect& back : placesToGoBackTo(*top))
+    for (const QRect& back : movedFrom == tMovedFrom::itsOwnPlace ? placesToGoBackTo(*top) : std::vector<QRect>{})
         if (clearAt(coverAt(*top, back)) && coveredArea(coverAt(*top, back), room().others) == 0) {
             putAt(*top, back);
             top->setProperty(kRuledPlaceProperty, QVariant());
@@ -685,9 +710,10 @@ void placeClearOfTheRest(TWindow& window, bool keepOffOthers) {
     // Its alignment is only tried, not moved to: a window manager would report the move back,
     // and the window would be seen standing there.
     QRect from = standing;
-    if (const std::optional<tGlobalRect> alignment = choice >= kAlignUpperLeft && choice <= kAlignLowerRight
-                                                         ? aligned->AlignedFrame()
-                                                         : std::nullopt) {
+    if (const std::optional<tGlobalRect> alignment =
+            movedFrom == tMovedFrom::itsOwnPlace && choice >= kAlignUpperLeft && choice <= kAlignLowerRight
+                ? aligned->AlignedFrame()
+                : std::nullopt) {
         from = QRect(alignment->left, alignment->top, alignment->width(), alignment->height());
         if (clearAt(coverAt(*top, from))) {
             putAt(*top, from);
@@ -827,9 +853,21 @@ std::vector<std::vector<TWindow*>> ordersPlacingEarlierThoseLeftOver(const std::
     return orders;
 }
 
+// Which arrangement of the shown floating windows is given them: the one covering least, or
+// (as one more window shows) only one leaving them all clear of one another.
+enum class tArrangementKept { coveringLeast, allClear };
+
+// Arranges the shown floating windows as Reset Floating Windows does (see the header); whether an
+// arrangement was given them.
+bool arrangeShownFloatingWindows(tArrangementKept kept);
+
 } // namespace
 
-void placeShownFloatingWindowsAsShown() {
+void placeShownFloatingWindowsAsShown() { arrangeShownFloatingWindows(tArrangementKept::coveringLeast); }
+
+namespace {
+
+bool arrangeShownFloatingWindows(tArrangementKept kept) {
     // Back to front: all of them, and those to be placed.
     std::vector<TWindow*> all, shown;
     for (TWindow* window : windowsFrontToBack())
@@ -839,7 +877,8 @@ void placeShownFloatingWindowsAsShown() {
                 shown.insert(shown.begin(), window);
         }
     if (shown.empty())
-        return;
+        return false;
+    const std::vector<tPlacedWindow> asTheyStood = placesOf(shown);
     // Placed again, each keeps off the work as far as there is room now.
     for (TWindow* window : shown)
         widgetOf(*window)->setProperty(kOverTheWorkProperty, QVariant());
@@ -919,6 +958,11 @@ void placeShownFloatingWindowsAsShown() {
         }
         next = ordersPlacingEarlierThoseLeftOver(order, all);
     }
+    if (kept == tArrangementKept::allClear && std::get<2>(cost.first) != 0) {
+        gTriedPlaces = nullptr;
+        putBack(shown, asTheyStood);
+        return false;
+    }
     // Placed in another order, a window shown again by Tab before those it made room for would
     // go back to its alignment: the places found are the windows' own from now on.
     if (reordered)
@@ -933,7 +977,10 @@ void placeShownFloatingWindowsAsShown() {
     // earlier may lie over the working buttons of a floating window placed after it.
     if (std::ranges::any_of(shown, [](TWindow* window) { return holdsKeepClearControls(*widgetOf(*window)); }))
         placeShownFloatingWindowsLater();
+    return true;
 }
+
+} // namespace
 
 void placeShownFloatingWindowsAsShownLater() {
     gPlacingAgainAsShown = true;
@@ -968,6 +1015,10 @@ void watchKeepClearControls(QWidget& root) {
 
 namespace {
 
+bool coversAnotherFloatingWindow(const QWidget& top) {
+    return coveredArea(coverOf(top), placementRoomFor(top, displayFor(top)).others) > 0;
+}
+
 // The frame a floating window was placed with as it showed, as Qt knew it then.
 constexpr char kShownWithFrameProperty[] = "shownWithFrame";
 
@@ -997,10 +1048,17 @@ void placeWindowsAgainOnceFramed() {
             return;
         top.setProperty(kShownWithFrameProperty, frameAround(top));
         for (TWindow* window : windowsFrontToBack())
-            if (widgetOf(*window) == &top)
-                return placeFloatingWindowClear(*window, true);
+            if (widgetOf(*window) == &top) {
+                placeClearOf(*window, true, tMovedFrom::whereItStands);
+                // Its title bar counted, it may find no room off the others where it was
+                // arranged with them unframed: they are arranged again, as it shows.
+                if (coversAnotherFloatingWindow(top))
+                    arrangeShownFloatingWindows(tArrangementKept::allClear);
+                return;
+            }
     });
 }
+
 
 // Set while floating windows a window hid are shown again where they stood.
 bool gShowingAgainWhereTheyStood = false;
@@ -1009,6 +1067,11 @@ bool gShowingAgainWhereTheyStood = false;
 void placeAsItShows(TWindow& window, QWidget& top) {
     if (isPlacedFloatingWindow(top)) {
         placeFloatingWindowClear(window, !gShowingAgainWhereTheyStood);
+        // Over another window for want of room at the sizes they stand at: cut to their least
+        // sizes and arranged again, they may all stand clear (the session queue beside the
+        // school window and the package buttons at 1366 x 768).
+        if (!gShowingAgainWhereTheyStood && coversAnotherFloatingWindow(top))
+            arrangeShownFloatingWindows(tArrangementKept::allClear);
         top.setProperty(kShownWithFrameProperty, frameAround(top));
     } else if (top.property(kPlaceClearProperty).toBool()) {
         placeQuestionClear(top);

@@ -15,6 +15,7 @@
 // window covers it before it covers another one. A floating window set over
 // the modal window the operator works in (`overModal` set, the modal window holding it) keeps clear
 // of that whole window, and only of it: the windows behind a modal one are out of reach meanwhile.
+// Every other floating window leaves a posed window out of account, as it stands in front of them.
 // A window posed modally that no code placed (still where its view resource laid it out), an
 // alert, and a window marked `overItsWindow` (the progress window) open centred over the window
 // they were asked from (the floating window whose click or key is being handled, else the window

@@ -4,15 +4,18 @@
 // the places the program picks and never move a window off the one the operator gave; they only
 // keep it on its display. Reset Floating Windows, which moves every window, forgets it, as does any
 // other move the program makes. The program's own moves come back from the X server as reports,
-// some time after the program made them: a report of a place the program asked for is not the
-// operator's. Event thread only.
+// some time after the program made them, or never (a place Qt already had): a report of one of the
+// places the program last asked for is not the operator's, unless it asked for the operator's. A
+// drop on exactly such a place counts as the program's. A late report of an earlier place, which Qt
+// takes as where the window stands, is followed by the place asked last. Event thread only.
 
 class QMoveEvent;
 class QWidget;
 
 // Notes a move of a shown floating window: the program's own (sent as it set the place) or one the
-// window system reports.
-void noteFloatingWindowMove(QWidget& top, const QMoveEvent& move);
+// window system reports. Whether it is a report of a place the program asked for: no new place,
+// as the program placed the other windows knowing it.
+bool noteFloatingWindowMove(QWidget& top, const QMoveEvent& move);
 // Whether the window stands where the operator put it.
 bool standsWhereTheOperatorPutIt(const QWidget& top);
 // The window's place now is the operator's (remembered from an earlier run, or kept on the display).

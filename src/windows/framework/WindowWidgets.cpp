@@ -227,8 +227,11 @@ public:
             noteWindowPlacementEvent(*window, event->type());
             return false;
         case QEvent::Move:
-            if (QWidget* top = widgetOf(*window); top && top->windowType() == Qt::Tool)
-                noteFloatingWindowMove(*top, static_cast<QMoveEvent&>(*event));
+            // A report of the program's own move, late (one of a burst, after the later ones were
+            // asked) or not, places nothing again: the others were placed knowing where it goes.
+            if (QWidget* top = widgetOf(*window);
+                top && top->windowType() == Qt::Tool && noteFloatingWindowMove(*top, static_cast<QMoveEvent&>(*event)))
+                return false;
             noteWindowPlacementEvent(*window, event->type());
             return false;
         case QEvent::Resize:

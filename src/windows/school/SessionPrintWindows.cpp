@@ -255,8 +255,7 @@ bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
         fWaitWindow = NewTemplateWindowOrNull(kOrderWaitViewID);
         if (auto* wait = dynamic_cast<TAuthorizationWindow*>(fWaitWindow.get())) {
             wait->SetOrderWindow(this);
-            wait->Show(true);
-            wait->Select();
+            wait->Open();
             sent = true;
         }
     } else {
@@ -376,8 +375,15 @@ void TAuthorizationWindow::SetStatus(const std::string& text) {
         status->SetText(text);
 }
 
+void TAuthorizationWindow::Open() {
+    fHiddenFloatWindows.HideUnderAWholeDisplayWindow();
+    Show(true);
+    Select();
+}
+
 void TAuthorizationWindow::Close() {
     Show(false);
+    fHiddenFloatWindows.ShowAgain();
     // The window goes once this event is over: it refuses quits and takes replies while it exists.
     if (fOrderWindow)
         postWindowMenuCommand(fOrderWindow, cFreeWaitWindow);

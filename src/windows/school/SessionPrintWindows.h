@@ -15,6 +15,7 @@
 
 #include "windows/framework/AlignWindow.h"
 #include "windows/framework/Grids.h"
+#include "windows/framework/HiddenFloatWindows.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "school/SessionQueue.h"
 
@@ -109,6 +110,9 @@ class TAuthorizationWindow : public TWindow {
 public:
     // The wait window covers the whole display it opens on.
     void DoPostCreate() override;
+    // Shows it in front with the keys, the floating windows hidden while it is up: standing in
+    // front of it, they would cut its text and buttons.
+    void Open();
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     void Close() override;
     void SetOrderWindow(TSessionPrintWindow* window) { fOrderWindow = window; }
@@ -119,6 +123,7 @@ public:
 private:
     void SetStatus(const std::string& text);
     TSessionPrintWindow* fOrderWindow = nullptr;
+    CHiddenFloatWindows fHiddenFloatWindows;
 };
 
 // The queue window, made once into the owner and shown.

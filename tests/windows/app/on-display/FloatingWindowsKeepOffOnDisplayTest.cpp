@@ -41,7 +41,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -68,6 +70,18 @@ std::string sizeName(QSize display) { return std::to_string(display.width()) + "
 std::string describe(const QRect& area) {
     return std::to_string(area.x()) + ", " + std::to_string(area.y()) + " " + std::to_string(area.width()) + " x " +
            std::to_string(area.height());
+}
+
+// Opens a posed window by `open` and answers it OK: whether it was posed and is gone again within
+// `bound`.
+bool answeredOK(COperatorSession& vornX, OSType posed, const std::function<void()>& open, std::chrono::seconds bound) {
+    bool asked = false;
+    vornX.whenPosed(posed, [&asked, &vornX, posed] {
+        asked = true;
+        vornX.click(posed, fourCC("ok  "));
+    });
+    open();
+    return vornX.runUntil([&] { return asked && !vornX.isShown(posed); }, bound);
 }
 
 QWidget* shownWidget(OSType identifier) {
@@ -418,13 +432,7 @@ protected:
             ASSERT_TRUE(vornX.runUntil([&] { return vornX.alertsShown().size() > asked; }, kBound));
             return;
         }
-        bool marked = false;
-        vornX.whenPosed(kMarkRange, [&] {
-            marked = true;
-            vornX.click(kMarkRange, fourCC("ok  "));
-        });
-        vornX.chooseMenu("Review", "Mark a Range");
-        ASSERT_TRUE(vornX.runUntil([&] { return marked && !vornX.isShown(kMarkRange); }, kBound));
+        ASSERT_TRUE(answeredOK(vornX, kMarkRange, [&] { vornX.chooseMenu("Review", "Mark a Range"); }, kBound));
     }
 
     // The customer types an address, takes Change It at its confirmation, sends it again,
@@ -540,13 +548,52 @@ protected:
         vorn::test::screenshotOfVirtualDisplay((withWindowManager() ? "on-display-wm-" : "on-display-") + name + "-" +
                                                sizeName(displaySize()));
     }
-    // Once the window manager, if any, has framed and shown each of them: it frames a window some
-    // time after it is shown, and the rule may place it again once framed.
+    // Once the window manager, if any, has framed and shown each of them and each stands where the
+    // program placed it last, as the operator sees them at rest: it frames and moves a window some
+    // time after it is asked, and the rule may place it again once framed.
     void settleFramed() {
         COperatorSession& vornX = StationOnDisplay::vornX();
+        const auto atRest = [&] {
+            vornX.settle();
+            return std::ranges::all_of(shownFloatingWindows(), [](const QWidget* top) {
+                return vorn::test::standsWherePlaced(*top);
+            });
+        };
         if (withWindowManager())
             ASSERT_TRUE(vornX.runUntil(floatingWindowsFramed, kBound)) << "not framed:" << floatingFrames();
+        ASSERT_TRUE(vornX.runUntil(atRest, kBound)) << "not where placed:" << framingOfFloatingWindows();
         vornX.settle();
+    }
+
+    // School photography from the main window, a student's sitting started by a scanned name, the
+    // demo's captures taken, the school window shown.
+    void startASchoolSitting() {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+        vornX.chooseMenu("File", "Return to Main Window");
+        ASSERT_TRUE(vornX.waitForWindow(kMain));
+        fInput->schoolPhotographyMode = 1;
+        fInput->askPackageQuantities = 0;
+        fOrders->showImagesWithoutOrders = 1;
+        constexpr OSType student = fourCC("stnm");
+        vornX.whenPosed(student, [&vornX] {
+            vornX.click(student, fourCC("barc"));
+            vornX.type("FIRST");
+            vornX.click(student, fourCC("ok  "));
+        });
+        vornX.click(kMain, fourCC("stsi"));
+        ASSERT_TRUE(vornX.waitForWindow(kReview));
+        ASSERT_GE(vornX.feedCaptures(), 2);
+        if (!vornX.isShown(kSchoolPhotographyWindowID))
+            vornX.chooseMenu("Review", "School Photography Window");
+        ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));
+    }
+
+    // The order summary opened from the review and closed.
+    void openAndCloseTheOrderSummary() {
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        ASSERT_TRUE(answeredOK(vornX, fourCC("osum"), [&] { vornX.chooseMenu("Review", "Order Summary"); }, kBound));
+        settleFramed();
     }
 
     // Settings the school sitting changes, put back after the session.
@@ -583,13 +630,7 @@ TEST_P(PosesOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStack
                                     overTheNode = windowsOverTheWork(displaySize());
         const std::map<std::string, QRect> stoodClear = standingClear();
         const QRect ordersBefore = shownWidget(kOrderWindow) ? shownWidget(kOrderWindow)->geometry() : QRect();
-        bool asked = false;
-        vornX.whenPosed(posed.window, [&] {
-            asked = true;
-            vornX.click(posed.window, fourCC("ok  "));
-        });
-        vornX.click(posed.opener, posed.control);
-        ASSERT_TRUE(vornX.runUntil([&] { return asked && !vornX.isShown(posed.window); }, kBound));
+        ASSERT_TRUE(answeredOK(vornX, posed.window, [&] { vornX.click(posed.opener, posed.control); }, kBound));
         settleFramed();
         shot(std::string("posed-windows-after-") + (posed.window == kJunkMasks ? "junk-masks" : "adjust"));
         EXPECT_EQ(names(floatingWindowsAsStacked(vornX)), names(stacked)) << "the stacking changed";
@@ -608,50 +649,98 @@ TEST_P(PosesOnDisplay, AfterTheJunkMasksAndAdjustTheFloatingWindowsStandAndStack
     }
 }
 
+// The buttons of the shown window `holder` that `counts` picks and a floating window other than
+// it covers, by window and button.
+std::set<std::string> buttonsCovered(const QWidget* holder, bool (*counts)(const QAbstractButton&)) {
+    std::set<std::string> covered;
+    if (!holder)
+        return covered;
+    for (const QWidget* window : shownFloatingWindows())
+        if (window != holder)
+            for (const QAbstractButton* button : holder->findChildren<QAbstractButton*>())
+                if (button->isVisible() && counts(*button) &&
+                    coverOf(*window).intersects(QRect(button->mapToGlobal(QPoint(0, 0)), button->size())))
+                    covered.insert(nameOf(*window) + " over \"" + button->text().toStdString() + "\"");
+    return covered;
+}
+
+std::set<std::string> packageButtonsCovered() {
+    return buttonsCovered(shownWidget(kPackageButtonsWindowID), [](const QAbstractButton&) { return true; });
+}
+
+// The review's own working buttons (its bar: Fine Adjustment…, Main Window) a floating window covers.
+std::set<std::string> reviewButtonsCovered() {
+    return buttonsCovered(shownWidget(kReview),
+                          [](const QAbstractButton& button) { return button.property("keepClear").toBool(); });
+}
+
 // At each sale the photographer opens the order summary over the school sitting's review and
 // closes it: the school window, the package buttons and the capture status, each that stood clear
-// of the others, stand where they stood; the second sale as the first.
+// of the others, stand where they stood; the second sale as the first. The package buttons, once
+// framed, stand clear of the review's own buttons.
 TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
     COperatorSession& vornX = StationOnDisplay::vornX();
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    vornX.chooseMenu("File", "Return to Main Window");
-    ASSERT_TRUE(vornX.waitForWindow(kMain));
-    fInput->schoolPhotographyMode = 1;
-    fInput->askPackageQuantities = 0;
-    fOrders->showImagesWithoutOrders = 1;
-    constexpr OSType student = fourCC("stnm");
-    vornX.whenPosed(student, [&vornX] {
-        vornX.click(student, fourCC("barc"));
-        vornX.type("FIRST");
-        vornX.click(student, fourCC("ok  "));
-    });
-    vornX.click(kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    ASSERT_GE(vornX.feedCaptures(), 1);
-    if (!vornX.isShown(kSchoolPhotographyWindowID))
-        vornX.chooseMenu("Review", "School Photography Window");
-    ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));
+    startASchoolSitting();
+    if (HasFatalFailure())
+        return;
     vornX.chooseMenu("Review", "Package Buttons");
     ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
     settleFramed();
     shot("before-the-order-summary");
+    EXPECT_TRUE(reviewButtonsCovered().empty())
+        << "the review's buttons covered:" << listed(reviewButtonsCovered()) << "\nthe windows:" << floatingFrames();
     const std::map<std::string, QRect> stoodClear = standingClear();
     ASSERT_TRUE(stoodClear.contains("'spho'")) << "the school window stands over another:" << floatingFrames();
-    constexpr OSType summary = fourCC("osum");
     for (const char* sale : {"first", "second"}) {
         SCOPED_TRACE(std::string("the ") + sale + " sale");
-        bool posed = false;
-        vornX.whenPosed(summary, [&] {
-            posed = true;
-            vornX.click(summary, fourCC("ok  "));
-        });
-        vornX.chooseMenu("Review", "Order Summary");
-        ASSERT_TRUE(vornX.runUntil([&] { return posed && !vornX.isShown(summary); }, kBound));
-        settleFramed();
+        openAndCloseTheOrderSummary();
+        if (HasFatalFailure())
+            return;
         shot(std::string("after-the-order-summary-") + sale);
         const std::string moved = movedSince(stoodClear);
         EXPECT_TRUE(moved.empty()) << "moved:" << moved;
     }
+}
+
+// Selling with session printing: the school window, the package buttons and the Session Print
+// Queue open over the school sitting's review, then the order summary opened and closed, then
+// Reset Floating Windows and the summary again. The queue opens clear of the package buttons; no
+// summary leaves a package button under another window, nor moves a window that stood clear.
+TEST_P(PosesOnDisplay, SellingWithTheSessionQueueLeavesEveryPackageButtonUncovered) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    startASchoolSitting();
+    if (HasFatalFailure())
+        return;
+    vornX.chooseMenu("Review", "Package Buttons");
+    ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
+    vornX.chooseMenu("Print", "Session Print Queue");
+    ASSERT_TRUE(vornX.waitForWindow(fourCC("sssn")));
+    settleFramed();
+    shot("selling-queue-opened");
+    const auto expectUncovered = [&](const std::string& when) {
+        EXPECT_TRUE(packageButtonsCovered().empty())
+            << "package buttons covered " << when << ":" << listed(packageButtonsCovered())
+            << "\nthe windows:" << floatingFrames();
+    };
+    expectUncovered("as the queue opened");
+    std::map<std::string, QRect> stoodClear = standingClear();
+    openAndCloseTheOrderSummary();
+    if (HasFatalFailure())
+        return;
+    shot("selling-after-the-order-summary");
+    expectUncovered("after the order summary");
+    EXPECT_TRUE(movedSince(stoodClear).empty()) << "moved by the summary:" << movedSince(stoodClear);
+    vornX.chooseMenu("Print", "Reset Floating Windows");
+    settleFramed();
+    shot("selling-after-reset");
+    expectUncovered("after Reset Floating Windows");
+    stoodClear = standingClear();
+    openAndCloseTheOrderSummary();
+    if (HasFatalFailure())
+        return;
+    shot("selling-after-reset-and-the-order-summary");
+    expectUncovered("after Reset Floating Windows and the order summary");
+    EXPECT_TRUE(movedSince(stoodClear).empty()) << "moved by the summary after the reset:" << movedSince(stoodClear);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, PosesOnDisplay,

@@ -2,7 +2,8 @@
 // manager and without one: the operator clicks Send Order in the Session Print Queue with the
 // Package Buttons open beside it, and the one alert stands over the queue that asked, clear of
 // the controls in use. A real click, the button held a moment: it acts on the release, once the
-// program ran on from the press.
+// program ran on from the press. With the program there, the wait window that fills the display
+// while it sells shows its text and buttons whole, the floating windows hidden until it goes.
 
 #include "StationOnDisplay.h"
 
@@ -10,6 +11,10 @@
 
 #include "support/Environment.h"
 #include "support/PlacementChecks.h"
+#include "support/TempDir.h"
+
+#include "sittings/CompanionPrograms.h"
+#include "windows/school/SessionPrintWindows.h"
 
 #include "platform/toolbox/FourCharCode.h"
 
@@ -20,7 +25,11 @@
 #include <QSize>
 #include <QWidget>
 
+#include <QApplication>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace point_of_sale_alert {
@@ -33,15 +42,24 @@ constexpr short kMessageAlert = 1001;
 constexpr OSType kPackageButtons = fourCC("pabu");
 constexpr OSType kSendOrder = fourCC("prnt");
 
-class PointOfSaleAlertOnDisplay : public StationWithOrWithoutAWindowManager {};
+class PointOfSaleAlertOnDisplay : public StationWithOrWithoutAWindowManager {
+protected:
+    // The review with the demo's captures, one package in the Session Print Queue, the Package
+    // Buttons open beside it.
+    void openTheQueueAndThePackageButtons() {
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
+        ASSERT_GT(vornX().feedCaptures(), 0);
+        ASSERT_TRUE(vorn::test::queueOnePackage(vornX()));
+        vornX().chooseMenu("Review", "Package Buttons");
+        ASSERT_TRUE(vornX().waitForWindow(kPackageButtons, kBound));
+        vornX().settle();
+    }
+};
 
 TEST_P(PointOfSaleAlertOnDisplay, AMissingProgramIsSaidOnceOverTheQueueThatAsked) {
-    ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
-    ASSERT_GT(vornX().feedCaptures(), 0);
-    ASSERT_TRUE(vorn::test::queueOnePackage(vornX()));
-    vornX().chooseMenu("Review", "Package Buttons");
-    ASSERT_TRUE(vornX().waitForWindow(kPackageButtons, kBound));
-    vornX().settle();
+    openTheQueueAndThePackageButtons();
+    if (HasFatalFailure())
+        return;
 
     Environment programs;
     programs.set("VORN_PROGRAM_DIR", "/nonexistent/vorn-programs");
@@ -80,6 +98,52 @@ TEST_P(PointOfSaleAlertOnDisplay, AMissingProgramIsSaidOnceOverTheQueueThatAsked
     EXPECT_TRUE(queueFrame.contains(alertCover.center()))
         << "the alert at " << placement::inWords(alertCover) << " is not over the queue at "
         << placement::inWords(queueFrame);
+}
+
+// The shown floating windows standing over the wait window's text or buttons, by name.
+std::string floatingWindowsOverTheWaitWindow(const QWidget& wait) {
+    std::string over;
+    for (const QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->windowType() == Qt::Tool)
+            for (const QWidget* part : wait.findChildren<QWidget*>())
+                if (part->isVisible() && !part->objectName().isEmpty() && part->objectName().size() == 4 &&
+                    placement::coverOf(*top).intersects(QRect(part->mapToGlobal(QPoint(0, 0)), part->size()))) {
+                    over += " '" + top->objectName().toStdString() + "' over '" + part->objectName().toStdString() + "'";
+                    break;
+                }
+    return over;
+}
+
+TEST_P(PointOfSaleAlertOnDisplay, TheWaitWindowShowsItsTextWholeAndTheFloatingWindowsComeBackAfterIt) {
+    openTheQueueAndThePackageButtons();
+    if (HasFatalFailure())
+        return;
+    // A point-of-sale program that starts and leaves the sale to the operator.
+    TempDir programs;
+    const std::filesystem::path program = programs.path() / kPointOfSaleProgramName;
+    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(program, std::filesystem::perms(0755));
+    Environment programFolder;
+    programFolder.set("VORN_PROGRAM_DIR", programs.path().c_str());
+
+    // It takes no start message: the wait window comes all the same.
+    vornX().answerAlert(kMessageAlert, "OK");
+    vornX().click(vorn::test::kSessionWindow, kSendOrder);
+    ASSERT_TRUE(vornX().waitForWindow(kOrderWaitWindowID, kBound)) << "no wait window";
+    const QWidget* wait = shownWidget(kOrderWaitWindowID);
+    ASSERT_NE(wait, nullptr);
+    EXPECT_TRUE(vornX().runUntil(
+        [&] { return std::ranges::count(vorn::test::stackingOnTheDisplay(), wait->winId()) > 0; }, kBound))
+        << "the display never showed the wait window";
+    vornX().settle();
+    vorn::test::screenshotOfVirtualDisplay(shot("point-of-sale-wait-window"));
+    EXPECT_EQ(floatingWindowsOverTheWaitWindow(*wait), "");
+
+    vornX().click(kOrderWaitWindowID, fourCC("canc"));
+    ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kOrderWaitWindowID); }, kBound));
+    EXPECT_TRUE(vornX().runUntil(
+        [&] { return vornX().isShown(kPackageButtons) && vornX().isShown(vorn::test::kSessionWindow); }, kBound))
+        << "the floating windows did not come back";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, PointOfSaleAlertOnDisplay, ::testing::Bool(), windowManagerCaseName);
