@@ -119,6 +119,8 @@ protected:
         }
         ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
         ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
+        // The toolbar shown again after Ctrl+Q: its popup is opened once the display shows it.
+        ASSERT_TRUE(untilFramed(*shownWidget(kToolbar))) << windowManagerState();
         vornX().choose(kToolbar, fourCC("mode"), mode);
         ASSERT_TRUE(vornX().runUntil([&] { return border() != nullptr; }, kBound)) << "the page shows no border";
         vornX().activate(kReview);
