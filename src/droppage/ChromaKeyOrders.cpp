@@ -84,10 +84,10 @@ std::unique_ptr<tComposedSubJob> ckTemplateSubJob(TDropPage& page, long imageNum
     job->objects.nextImage = objects.nextImage;
     job->objects.nodeObjects = objects.nodeObjects;
     job->objects.stampsFollowImages = objects.stampsFollowImages;
-    // The template's nodes hold no image here: each slot takes the framing the Adjust editor
-    // stored in its image, as the order's cell shows it.
+    // The template's nodes hold no image here: each slot takes its image's look (the framing the
+    // Adjust editor stored with it, else the image's own turn and colour), as the cell shows it.
     job->objects.slotLook = [](const TImageObject&, long image, TImageObject& written) {
-        return giveSlotTheStoredKeyLook(written, image);
+        return giveSlotTheKeyedImageLook(written, image);
     };
     return job;
 }

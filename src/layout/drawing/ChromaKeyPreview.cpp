@@ -42,6 +42,19 @@ void takeStoredLook(TImageObject& slot, const tCKImageProperties& stored) {
     slot.fColorAdjust = stored.imageProperties.colorAdjust;
 }
 
+// What the operator gave the image itself (its turn and colour), where no stored keying look
+// stands for it: the slot shows it as every other slot does.
+void takeImageLook(TImageObject& slot, const tSlotImage& image) {
+    const tSlotImageLook look = slotImageLook(slot, image);
+    slot.fRotation = look.rotation;
+    slot.fColorAdjust = look.color;
+}
+
+// The image's stored keying record, where records are kept and it has one.
+bool storedKeyRecord(const tSlotImage& image, tCKImageProperties& stored) {
+    return getMyNewOneUpPrefs()->keepCKPropertiesInImage && loadCKPropertiesFromFile(image.file, &stored);
+}
+
 // The image's stored keying framing in the pixels of the picture drawn, scaled by the one rule
 // every keyed slot scales stored values by, so that the editor, a cell drawn from the preview and
 // a print drawn from the full picture frame it alike.
@@ -79,33 +92,37 @@ bool keyTurnedPicture(TImageObject& slot, GWorldPtr picture, GWorldPtr page, con
 
 } // namespace
 
-bool giveSlotTheStoredKeyLook(TImageObject& slot, long imageNumber) {
+bool giveSlotTheKeyedImageLook(TImageObject& slot, long imageNumber) {
     MSlotPictureSource* source = gSlotPictureSource.get();
     tSlotImage image;
-    tCKImageProperties stored;
-    std::filesystem::path path;
-    vorn::tImageInfo info;
-    if (!getMyNewOneUpPrefs()->keepCKPropertiesInImage || !source || !source->GetImage(imageNumber, image) ||
-        !loadCKPropertiesFromFile(image.file, &stored) || pathFromFSSpec(&image.file, &path) != noErr ||
-        !vorn::readImageInfo(path, info))
+    if (!source || !source->GetImage(imageNumber, image))
         return false;
-    takeStoredLook(slot, stored);
-    // A record without the width it was set on was set on the preview, which the source scales by.
-    slot.fScalingFactor = source->GetScalingFactor();
-    const Point natural = turnedSize(Point{SInt16(info.height), SInt16(info.width)}, int(slot.fRotation));
-    takeStoredFraming(slot, stored, natural.h);
-    slot.fScalingFactor = storedKeyingFactor(stored, natural.h, slot.fScalingFactor);
-    // A keyed slot prints with the image's own key and masks, as the cell keys it.
-    if (slot.fComposite) {
-        auto key = std::make_unique<tChromaKeySettings>();
-        key->parameters = stored.keyParameters;
-        key->defocusValue = stored.masks.defocusValue;
-        key->inwardFlag = stored.masks.inwardFlag;
-        key->shrinkValue = stored.masks.shrinkValue;
-        key->exclusionMask = slot.fExclusionMask;
-        for (int index : {1, 2})
-            key->selectionMasks[index] = slot.fMasks[index];
-        giveSlotKeyingSettings(slot, *key);
+    tCKImageProperties stored;
+    if (storedKeyRecord(image, stored)) {
+        std::filesystem::path path;
+        vorn::tImageInfo info;
+        if (pathFromFSSpec(&image.file, &path) != noErr || !vorn::readImageInfo(path, info))
+            return false;
+        takeStoredLook(slot, stored);
+        // A record without the width it was set on was set on the preview, which the source scales by.
+        slot.fScalingFactor = source->GetScalingFactor();
+        const Point natural = turnedSize(Point{SInt16(info.height), SInt16(info.width)}, int(slot.fRotation));
+        takeStoredFraming(slot, stored, natural.h);
+        slot.fScalingFactor = storedKeyingFactor(stored, natural.h, slot.fScalingFactor);
+        // A keyed slot prints with the image's own key and masks, as the cell keys it.
+        if (slot.fComposite) {
+            auto key = std::make_unique<tChromaKeySettings>();
+            key->parameters = stored.keyParameters;
+            key->defocusValue = stored.masks.defocusValue;
+            key->inwardFlag = stored.masks.inwardFlag;
+            key->shrinkValue = stored.masks.shrinkValue;
+            key->exclusionMask = slot.fExclusionMask;
+            for (int index : {1, 2})
+                key->selectionMasks[index] = slot.fMasks[index];
+            giveSlotKeyingSettings(slot, *key);
+        }
+    } else {
+        takeImageLook(slot, image);
     }
     // The cell always fills its slot.
     slot.fResizeMode = 1;
@@ -135,10 +152,11 @@ short Draw4CKPreview(TImageObject& slot, GWorldPtr page, long imageNumber, short
     slot.fScalingFactor = source->GetScalingFactor();
 
     tCKImageProperties stored;
-    const bool useStored =
-        getMyNewOneUpPrefs()->keepCKPropertiesInImage && loadCKPropertiesFromFile(image.file, &stored);
+    const bool useStored = storedKeyRecord(image, stored);
     if (useStored)
         takeStoredLook(slot, stored);
+    else
+        takeImageLook(slot, image);
 
     // A picture the source keeps in memory is drawn from as it is when nothing is to change in
     // it; otherwise the slot works on its own.

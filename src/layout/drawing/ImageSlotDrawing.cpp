@@ -482,8 +482,9 @@ bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentI
     tSlotImage& image = print.image;
     if (print.n < 1 || !source.GetImage(print.n, image))
         return false;
-    print.angle = normalisedRotation(slot.fRotation + image.rotation);
-    print.color = image.color;
+    const tSlotImageLook look = slotImageLook(slot, image);
+    print.angle = look.rotation;
+    print.color = look.color;
     slot.fScalingFactor = source.GetScalingFactor();
 
     // The image's framing, in pixels of the preview picture it was made on.
@@ -518,6 +519,14 @@ bool currentImagePrint(TImageObject& slot, MSlotPictureSource& source, tCurrentI
     framing.resizeMode = slot.fResizeMode;
     return true;
 }
+
+} // namespace
+
+tSlotImageLook slotImageLook(const TImageObject& slot, const tSlotImage& image) {
+    return {normalisedRotation(slot.fRotation + image.rotation), image.color};
+}
+
+namespace {
 
 // Shift and zoom follow the picture drawn: set on the preview, they are scaled by the
 // preview-to-picture factor, and by the reduction of a picture read reduced.

@@ -6,9 +6,11 @@
 #include "chromakey/ChromaKeySettings.h"
 #include "platform/files/FileTypes.h"
 #include "platform/graphics/QuickDraw.h"
+#include "settings/ColorAdjustRecords.h"
 
 class TImageObject;
 struct tCKImageProperties;
+struct tSlotImage;
 class TLayoutObject;
 class MSlotPictureSource;
 namespace vorn {
@@ -87,6 +89,14 @@ bool drawCurrentImageForPrint(TImageObject& slot, MSlotPictureSource& source, GW
 // Adds to `reads` the read of the file drawCurrentImageForPrint will make for the source's
 // current image at dpi, where the source reads it reduced from the file.
 void readCurrentImageAhead(TImageObject& slot, MSlotPictureSource& source, short dpi, vorn::CPrefetchedReads& reads);
+// What the operator gave an image, as a slot that shows it takes it: the turn (the slot's own and
+// the image's together) and the image's colour.
+struct tSlotImageLook {
+    float rotation = 0;
+    myImageColorAdjustInfo color;
+};
+tSlotImageLook slotImageLook(const TImageObject& slot, const tSlotImage& image);
+
 // What drawCurrentImageForPrint draws the source's current image with, given to `slot` as a
 // job's slot carries it: the turn (the slot's own and the image's), the colour, and the shift
 // and zoom (one-up review only) in the pixels of the image's whole picture. The spooler then

@@ -1,6 +1,7 @@
 #include "platform/color/ProfileSearch.h"
 
 #include "platform/color/ColorProfiles.h"
+#include "platform/files/UserFolders.h"
 #include "platform/resources/EmbeddedResources.h"
 #include "platform/toolbox/ResultCodes.h"
 
@@ -36,20 +37,11 @@ tSearchState& state() {
     return instance;
 }
 
-fs::path homeFolder() {
-    const char* home = std::getenv("HOME");
-    return home != nullptr && *home != '\0' ? fs::path(home) : fs::path();
-}
-
 std::vector<fs::path> defaultFolders() {
     std::vector<fs::path> folders{"/usr/share/color/icc", "/usr/local/share/color/icc"};
-    const fs::path home = homeFolder();
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    if (dataHome != nullptr && *dataHome == '/')
-        folders.push_back(fs::path(dataHome) / "icc");
-    else if (!home.empty())
-        folders.push_back(home / ".local/share/icc");
-    if (!home.empty())
+    if (const fs::path data = dataHomeFolder(); !data.empty())
+        folders.push_back(data / "icc");
+    if (const fs::path home = homeFolder(); !home.empty())
         folders.push_back(home / ".color/icc");
     return folders;
 }

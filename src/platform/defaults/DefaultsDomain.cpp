@@ -2,14 +2,11 @@
 
 #include "platform/defaults/PlistFileBackend.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/files/UserFolders.h"
 #include "platform/toolbox/ResultCodes.h"
 
-#include <cstdlib>
 #include <memory>
 #include <mutex>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -22,18 +19,6 @@ struct tDomainState {
 tDomainState& state() {
     static tDomainState instance;
     return instance;
-}
-
-std::filesystem::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir)
-        return found->pw_dir;
-    return {};
 }
 
 bool validDomain(std::string_view domain) {
@@ -50,11 +35,8 @@ std::filesystem::path defaultsFolder() {
         if (!s.folder.empty())
             return s.folder;
     }
-    // The base-directory rules ignore a relative XDG_CONFIG_HOME.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-        return std::filesystem::path(config) / "vorn";
-    const std::filesystem::path home = homeFolder();
-    return home.empty() ? home : home / ".config" / "vorn";
+    const std::filesystem::path config = configHomeFolder();
+    return config.empty() ? config : config / "vorn";
 }
 
 void setDefaultsFolder(std::filesystem::path folder) {

@@ -4,6 +4,7 @@
 #include "platform/files/FolderListing.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/files/SideFiles.h"
+#include "platform/files/UserFolders.h"
 #include "platform/files/VolumeTable.h"
 #include "platform/toolbox/Diagnostics.h"
 #include "platform/toolbox/ResultCodes.h"
@@ -13,7 +14,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fcntl.h>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,14 +131,8 @@ std::optional<tMountedVolume> volumeOfNearestFolder(std::filesystem::path path) 
 } // namespace
 
 std::filesystem::path homeTrashFolder() {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data == '/')
-        return std::filesystem::path(data) / "Trash";
-    std::filesystem::path home;
-    if (const char* env = std::getenv("HOME"); env && *env)
-        home = env;
-    else if (const passwd* user = getpwuid(getuid()))
-        home = user->pw_dir;
-    return home / ".local/share/Trash";
+    const std::filesystem::path data = dataHomeFolder();
+    return data.empty() ? data : data / "Trash";
 }
 
 OSErr moveToTrash(const std::filesystem::path& item, std::filesystem::path* trashedAs) {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -38,22 +39,31 @@ std::optional<std::string> unquoted(std::string_view value) {
     return text;
 }
 
-fs::path homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return home;
-    if (const passwd* user = getpwuid(getuid()); user && user->pw_dir && *user->pw_dir)
-        return user->pw_dir;
-    return {};
-}
-
-fs::path userDirsFile(const fs::path& home) {
-    // The base-directory rules ignore a relative XDG_CONFIG_HOME.
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config == '/')
-        return fs::path(config) / "user-dirs.dirs";
-    return home / ".config" / "user-dirs.dirs";
+// An absolute folder the variable names, else `fallback` under the home.
+fs::path baseFolder(const char* variable, const fs::path& fallback) {
+    if (const char* value = std::getenv(variable); value && *value == '/')
+        return value;
+    const fs::path home = homeFolder();
+    return home.empty() ? home : home / fallback;
 }
 
 } // namespace
+
+fs::path homeFolder() {
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return home;
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir &&
+        *found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+fs::path configHomeFolder() { return baseFolder("XDG_CONFIG_HOME", ".config"); }
+
+fs::path dataHomeFolder() { return baseFolder("XDG_DATA_HOME", fs::path(".local") / "share"); }
 
 fs::path userDirsEntry(std::string_view text, std::string_view key, const fs::path& home) {
     fs::path found;
@@ -84,7 +94,7 @@ fs::path userDesktopFolder() {
     const fs::path home = homeFolder();
     if (home.empty())
         return {};
-    std::ifstream file(userDirsFile(home));
+    std::ifstream file(configHomeFolder() / "user-dirs.dirs");
     const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     const fs::path named = userDirsEntry(text, "XDG_DESKTOP_DIR", home);
     return named.empty() ? home / "Desktop" : named;

@@ -1,13 +1,11 @@
 #include "utilities/program/ApplicationFolder.h"
 
+#include "platform/files/UserFolders.h"
 #include "platform/toolbox/Diagnostics.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
-#include <pwd.h>
-#include <unistd.h>
-#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -23,24 +21,11 @@ const char* environment(const char* name) {
     return value && *value ? value : nullptr;
 }
 
-fs::path homeFolder() {
-    if (const char* home = environment("HOME"))
-        return home;
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
-        return found->pw_dir;
-    return fs::temp_directory_path();
-}
-
 fs::path folderFromEnvironment() {
     if (const char* home = environment("VORN_HOME"))
         return home;
-    // The base-directory rules ignore a relative XDG_DATA_HOME.
-    if (const char* data = environment("XDG_DATA_HOME"); data && fs::path(data).is_absolute())
-        return fs::path(data) / "vorn";
-    return homeFolder() / ".local" / "share" / "vorn";
+    const fs::path data = dataHomeFolder();
+    return (data.empty() ? fs::temp_directory_path() / ".local" / "share" : data) / "vorn";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "windows/framework/KeyTranslation.h"
 #include "windows/framework/Tracker.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,6 +20,14 @@ namespace {
 void becomeTarget(TDrawnView& view) {
     if (TWindow* window = view.GetWindow())
         setTargetView(*window, &view);
+}
+
+// Escape and Return in a window posed modally cancel it and press its default button, wherever
+// the keys are: the key goes on to the window, as from every other control.
+bool answersThePose(TDrawnView& view, const QKeyEvent& key) {
+    const TWindow* window = view.GetWindow();
+    return window && isPosingModally(*window) && key.modifiers() == Qt::NoModifier &&
+           (key.key() == Qt::Key_Escape || key.key() == Qt::Key_Return);
 }
 
 // Paints the widget through its view and hands the view its presses and keys.
@@ -61,7 +70,8 @@ public:
             return false;
         case QEvent::KeyPress: {
             const auto& key = static_cast<QKeyEvent&>(*event);
-            if (!view->TakesKeys() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)
+            if (!view->TakesKeys() || key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab ||
+                answersThePose(*view, key))
                 return false;
             const tKeyEvent keyEvent = keyEventOf(key);
             if (keyEvent.character == 0)

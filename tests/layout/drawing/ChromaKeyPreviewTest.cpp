@@ -167,6 +167,32 @@ TEST_F(ChromaKeyPreview, TurnedKeyedPictureHasKeyColouredCorners) {
     EXPECT_EQ(fKeyer.foregroundCentre, rgbOf(kBlue));
 }
 
+// An image without a stored keying record shows in the cell, and goes into the order's job, with
+// what the operator gave it: its turn added to the slot's, and its colour.
+TEST_F(ChromaKeyPreview, AnImageWithoutRecordShowsAndPrintsWithItsOwnTurnAndColour) {
+    fPreviewSource.images[0].rotation = 270;
+    fPreviewSource.images[0].color.red = 20;
+    struct tCase {
+        const char* name;
+        float slotTurn;
+        float shown;
+    };
+    const tCase cases[] = {{"a slot unturned", 0, 270}, {"a slot turned a quarter", 90, 0}};
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto cell = previewSlot();
+        cell->fRotation = c.slotTurn;
+        ASSERT_EQ(Draw4CKPreview(*cell, page(4, 5, 150), 1, 150), kCKPreviewDrawn);
+        EXPECT_FLOAT_EQ(fPreviewSource.lastRotation, c.shown) << "the cell reads the picture turned";
+        EXPECT_EQ(cell->fColorAdjust.red, 20) << "the cell colours it";
+        auto job = previewSlot();
+        job->fRotation = c.slotTurn;
+        ASSERT_TRUE(giveSlotTheKeyedImageLook(*job, 1));
+        EXPECT_FLOAT_EQ(job->fRotation, c.shown) << "the order's job turns it alike";
+        EXPECT_EQ(job->fColorAdjust.red, 20) << "the order's job colours it alike";
+    }
+}
+
 TEST(KeyColour, TakenFromTheBlocksFirstThreeValues) {
     fixcoef block;
     block.center_r = 1000.7f, block.center_g = -5, block.center_b = 70000;

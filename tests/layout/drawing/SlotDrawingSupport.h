@@ -93,6 +93,7 @@ public:
         FSSpec file;
         std::function<GWorldPtr()> make;
         float rotation = 0;
+        myImageColorAdjustInfo color{};
     };
     std::vector<tImage> images;
     long current = 1;
@@ -106,7 +107,7 @@ public:
             return false;
         image.file = images[position - 1].file;
         image.rotation = images[position - 1].rotation;
-        image.color = {};
+        image.color = images[position - 1].color;
         return true;
     }
     GWorldPtr ReadPicture(short, float rotation, float& scaling) override {

@@ -57,4 +57,27 @@ TEST(UserFolders, TheDesktopIsTheOneTheSettingsNameElseTheHomesDesktop) {
     EXPECT_EQ(userDesktopFolder(), dir.path() / "ana" / "Escritorio") << "a relative configuration folder is ignored";
 }
 
+TEST(UserFolders, TheBaseFoldersAreTheVariablesWhenAbsoluteElseUnderTheHome) {
+    struct tCase {
+        const char* name;
+        const char* value; // null: unset
+        const char* config;
+        const char* data;
+    };
+    const tCase cases[] = {
+        {"unset", nullptr, "/home/ana/.config", "/home/ana/.local/share"},
+        {"absolute", "/srv/ana", "/srv/ana", "/srv/ana"},
+        {"relative, which the rules ignore", "ana/settings", "/home/ana/.config", "/home/ana/.local/share"},
+        {"empty", "", "/home/ana/.config", "/home/ana/.local/share"},
+    };
+    Environment environment;
+    environment.set("HOME", "/home/ana");
+    for (const tCase& c : cases) {
+        environment.set("XDG_CONFIG_HOME", c.value);
+        environment.set("XDG_DATA_HOME", c.value);
+        EXPECT_EQ(configHomeFolder(), fs::path(c.config)) << c.name;
+        EXPECT_EQ(dataHomeFolder(), fs::path(c.data)) << c.name;
+    }
+}
+
 } // namespace

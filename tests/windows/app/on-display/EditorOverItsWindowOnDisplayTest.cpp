@@ -9,6 +9,7 @@
 
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/framework/Widgets.h"
+#include "windows/framework/WindowWidgets.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -97,6 +98,44 @@ TEST_P(EditorOverItsWindowOnDisplay, AdjustOpensItsEditorInFrontOfTheOrdersWindo
     ASSERT_TRUE(vornX.runUntil([&] { return !vornX.isShown(kAdjustEditor) && inFront != "the editor never opened"; },
                                kBound));
     EXPECT_TRUE(inFront.empty()) << "in front of the Adjust editor:" << inFront;
+}
+
+// Escape cancels the Adjust editor as it opens and after a click into its picture, which gives the
+// keys to the page's node (that nudges the picture with the arrows).
+TEST_P(EditorOverItsWindowOnDisplay, EscapeCancelsTheAdjustEditorWhereverItsKeysAre) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    greenScreenOnPage(vornX, "Chroma-Key Page");
+    vornX.chooseMenu("Review", "Chroma-Key Orders");
+    ASSERT_TRUE(vornX.waitForWindow(kOrderWindow));
+    vornX.settle();
+    QWidget* adjust = shownWidget(kOrderWindow, fourCC("edit"));
+    ASSERT_NE(adjust, nullptr);
+    for (const bool clickIntoThePicture : {false, true}) {
+        SCOPED_TRACE(clickIntoThePicture ? "after a click into the picture" : "as it opens");
+        bool escaped = false;
+        vornX.whenPosed(kAdjustEditor, [&] {
+            QWidget* editor = shownWidget(kAdjustEditor);
+            ASSERT_NE(editor, nullptr);
+            ASSERT_TRUE(vornX.runUntil([&] { return QApplication::activeWindow() == editor; }, kBound))
+                << "the editor never took the keys";
+            if (clickIntoThePicture) {
+                QWidget* picture = shownWidget(kAdjustEditor, fourCC("view"));
+                ASSERT_NE(picture, nullptr);
+                ASSERT_TRUE(realInput::click(*picture));
+                ASSERT_TRUE(vornX.runUntil([&] { return picture->hasFocus() || picture->isAncestorOf(QApplication::focusWidget()); }, kBound))
+                    << "the click left the keys elsewhere";
+            }
+            ASSERT_TRUE(realInput::pressKeys("Escape"));
+            const TWindow* posed = findWindowByIdentifier(kAdjustEditor);
+            escaped = vornX.runUntil([&] { return !posed || !isPosingModally(*posed); }, kBound);
+            vorn::test::screenshotOfVirtualDisplay(shot(clickIntoThePicture ? "adjust-escape-after-click" : "adjust-escape"));
+            if (!escaped)
+                vornX.click(kAdjustEditor, fourCC("canc"));
+        });
+        ASSERT_TRUE(realInput::click(*adjust));
+        ASSERT_TRUE(vornX.runUntil([&] { return !vornX.isShown(kAdjustEditor); }, kBound));
+        EXPECT_TRUE(escaped) << "Escape left the editor up";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, EditorOverItsWindowOnDisplay, ::testing::Bool(), windowManagerCaseName);
