@@ -79,11 +79,15 @@ protected:
         return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
     }
     // Under a window manager, runs until it has framed the shown window: framed, a floating window
-    // may be placed once more (its title bar counted), and a press sent before lands where it stood.
+    // is placed once more (its title bar counted), and a press sent before lands where it stood.
+    // That placing is posted as the frame's news comes, so it has run once the posted events have.
     // At once without one.
     bool untilFramed(const QWidget& top) {
-        return !withWindowManager() ||
-               vornX().runUntil([&] { return top.frameGeometry().top() < top.geometry().top(); }, kBound);
+        if (!withWindowManager())
+            return true;
+        const bool framed = vornX().runUntil([&] { return top.frameGeometry().top() < top.geometry().top(); }, kBound);
+        vornX().settle();
+        return framed;
     }
     // For a failure's message: the window manager's state, where one runs.
     std::string windowManagerState() const { return fWindowManager ? fWindowManager->state() : "no window manager"; }
