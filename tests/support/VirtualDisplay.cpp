@@ -406,12 +406,17 @@ bool viewable(const QWidget& top) {
     return !display || isViewable(display, xcb_window_t(top.winId()));
 }
 
+// Whether Qt has heard where the window stands: a press is aimed through the widget's mapToGlobal,
+// which reads the place the display last reported to Qt, and a move the server has made already
+// may still wait in Qt's queue (the press then goes to where the window stood before).
+bool qtKnowsWhereItStands(const QWidget& top) { return top.mapToGlobal(QPoint(0, 0)) == top.geometry().topLeft(); }
+
 // A press aimed at a window the window manager has not yet shown where the program placed it (it
 // does so late on a loaded machine) lands on whatever stood there: the hand waits for the window.
 bool untilItStandsWherePlaced(const QWidget& widget) {
     const QWidget& top = *widget.window();
-    if (eventually([&] { return viewable(top) && standsWherePlaced(top); }, std::chrono::milliseconds(kSendLimitMs),
-                   [] { QCoreApplication::processEvents(); }))
+    if (eventually([&] { return viewable(top) && standsWherePlaced(top) && qtKnowsWhereItStands(top); },
+                   std::chrono::milliseconds(kSendLimitMs), [] { QCoreApplication::processEvents(); }))
         return true;
     ADD_FAILURE() << "the window '" << top.objectName().toStdString() << "' never stood shown where it was placed, at "
                   << top.geometry().x() << ", " << top.geometry().y();

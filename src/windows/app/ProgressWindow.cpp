@@ -8,6 +8,7 @@
 #include "platform/toolbox/PascalString.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QWidget>
 
 #include <string>
@@ -30,12 +31,29 @@ void setLine(TView& window, OSType identifier, const std::string& text) {
     }
 }
 
+// A line shown or gone resizes the shown window: it is placed over its window again at its new
+// size. So it stays clear of that window's bar and buttons, and a growth that carried the place
+// Qt last heard (a window manager framing the window reports the display's corner for a moment)
+// does not leave it there.
+class CPlacedAgainWhenResized final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && !event->spontaneous() && watched->isWidgetType())
+            if (auto* top = static_cast<QWidget*>(watched); top->isVisible())
+                placeOverTheWindowAsking(*top);
+        return false;
+    }
+};
+
 } // namespace
 
 void TProgressWindow::DoPostCreate() {
     TWindow::DoPostCreate();
-    if (QWidget* top = widgetOf(*this))
+    if (QWidget* top = widgetOf(*this)) {
         top->setProperty(kOverItsWindowProperty, true);
+        top->installEventFilter(new CPlacedAgainWhenResized(top));
+    }
 }
 
 void TProgressWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {

@@ -30,7 +30,10 @@ inline QWidget* shownWindow(OSType identifier) {
     return widget && widget->isVisible() ? widget : nullptr;
 }
 
-inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vornX, QSize display) {
+// `untilItStands`: waits until the alert stands where the display shows it (a window manager frames
+// and places it late), before it is measured; none where it stands as it shows.
+inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vornX, QSize display,
+                                                          const std::function<void(const QWidget&)>& untilItStands = {}) {
     const OSType kOK = fourCC("ok  ");
     // The colour adjustment on: its record is what Apply This Image's Colour to All gives.
     vorn::test::CKeptRecord oneUp(getMyNewOneUpPrefs());
@@ -85,6 +88,8 @@ inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vorn
                 const QWidget* box = alertShown();
                 const QWidget* over = shownWindow(alert.over);
                 ASSERT_TRUE(box && over) << "the alert or the window that asked is not shown";
+                if (untilItStands)
+                    untilItStands(*box);
                 expectOverWindow(*box, *over, display, alert.name);
                 vornX.screenshotOfDisplay("alert-" + std::to_string(alert.alert) + "-" + std::to_string(display.width()));
             },

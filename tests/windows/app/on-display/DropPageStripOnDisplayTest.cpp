@@ -1,4 +1,4 @@
-// The drop page's graphics strip on a real display without a window manager: the strip an
+// The drop page's graphics strip on a real display, with a window manager and without: the strip an
 // Option-click on a border of its own category opens, left with Done (clicked, or its key) or with
 // Ctrl+W, gives the keys back to the review, so that Ctrl+Q acts at once as it does on the page
 // with no strip, no click first. Real clicks and keys through the virtual display; on the
@@ -119,6 +119,8 @@ protected:
         }
         ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
         ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
+        // The toolbar shown again after Ctrl+Q: its popup is opened once the display shows it.
+        ASSERT_TRUE(untilFramed(*shownWidget(kToolbar))) << windowManagerState();
         vornX().choose(kToolbar, fourCC("mode"), mode);
         ASSERT_TRUE(vornX().runUntil([&] { return border() != nullptr; }, kBound)) << "the page shows no border";
         vornX().activate(kReview);
@@ -151,21 +153,24 @@ protected:
         ASSERT_TRUE(strip && vornX().runUntil([&] { return strip->CountFiles() == 3; }, kBound))
             << "the strip does not list the category's graphics";
         EXPECT_TRUE(overlay->IsFramed());
-        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-drop-page-strip-open") +
-                                               (workedIn ? "-clicked-into" : ""));
+        vorn::test::screenshotOfVirtualDisplay(shot(std::string("drop-page-strip-open") + (workedIn ? "-clicked-into" : "")));
         if (!workedIn)
             return;
         QWidget* window = shownWidget(kStrip);
-        ASSERT_TRUE(window && realInput::click(*window, QPoint(2, 2)));
+        ASSERT_TRUE(window && untilFramed(*window)) << windowManagerState();
+        ASSERT_TRUE(realInput::click(*window, QPoint(2, 2)));
         ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kStrip; }, kBound))
             << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
     }
 };
 
+// Ctrl+Q poses the quit question, with a window manager (which stacks and focuses it) and without one.
+class CtrlQAfterTheStripOnDisplay : public WithOrWithoutAWindowManager<DropPageStripOnDisplay> {};
+
 // Ctrl+Q on the drop page asks whether to quit (by way of the main window); after the strip is left
 // the same, at once. Left by its Done, clicked or by its key, or by Ctrl+W, Close Window, which is
 // what Done is: the strip goes and the border is no longer the one being changed.
-TEST_F(DropPageStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) {
+TEST_P(CtrlQAfterTheStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) {
     const auto clickDone = [] {
         QWidget* done = shownWidget(kStrip, fourCC("done"));
         return done && realInput::click(*done);
@@ -196,7 +201,7 @@ TEST_F(DropPageStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) {
                 << "the border is still the one being changed";
             EXPECT_TRUE(vornX().isShown(kReview));
         }
-        expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-after-the-strip-") + row.name);
+        expectCtrlQAsksToQuit(shot(std::string("ctrl-q-after-the-strip-") + row.name));
     }
 }
 
@@ -224,5 +229,7 @@ TEST_F(DropPageStripOnDisplay, TheGraphicButtonOpensTheStripOfThePagesChangeable
     ASSERT_TRUE(done && realInput::click(*done));
     EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kStrip); }, kBound)) << "the strip stayed";
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, CtrlQAfterTheStripOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace drop_page_strip

@@ -1,9 +1,10 @@
-// The window in front as the operator sees it, on a real display without a window manager: Tab
-// over the review's floating windows leaves the keys with the review, a thumbnail dropped on the
-// Print Queue lands in the queue wherever the review was activated last, a Graphics Category entry
-// shows its balloon, and Ctrl+Q and Ctrl+W act from every window that holds the keys. Real clicks,
-// keys, drags and pointer rests through the virtual display; on the offscreen platform every one
-// of these passes whatever the station does.
+// The window in front as the operator sees it, on a real display: Tab over the review's floating
+// windows leaves the keys with the review, a thumbnail dropped on the Print Queue lands in the
+// queue wherever the review was activated last, a Graphics Category entry shows its balloon, and
+// Ctrl+Q and Ctrl+W act from every window that holds the keys (with a window manager too, as the
+// quit question is posed and the designer opens over a file dialog). Real clicks, keys, drags and
+// pointer rests through the virtual display; on the offscreen platform every one of these passes
+// whatever the station does.
 
 #include "StationOnDisplay.h"
 
@@ -91,10 +92,11 @@ protected:
             << "the review does not hold the keys";
     }
 
-    // A real click where the window shows nothing to press (its top-left corner).
+    // A real click where the window shows nothing to press (its top-left corner), once it is framed.
     void clickInto(OSType window) {
         QWidget* widget = shownWidget(window);
         ASSERT_NE(widget, nullptr) << fourCCToString(window) << " is not shown";
+        ASSERT_TRUE(untilFramed(*widget)) << fourCCToString(window) << " was not framed; " << windowManagerState();
         ASSERT_TRUE(realInput::click(*widget, QPoint(2, 2)));
     }
 
@@ -103,7 +105,7 @@ protected:
     void expectCtrlWCloses(OSType holder, OSType under) {
         ASSERT_TRUE(realInput::pressKeys("ctrl+w"));
         const bool closed = vornX().runUntil([&] { return !vornX().isShown(holder); }, kBound);
-        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-w-from-") + fourCCToString(holder));
+        vorn::test::screenshotOfVirtualDisplay(shot("ctrl-w-from-" + fourCCToString(holder)));
         EXPECT_TRUE(closed) << "Ctrl+W left '" << fourCCToString(holder) << "', which holds the keys, open";
         if (under)
             EXPECT_TRUE(vornX().waitForWindow(under, kBound)) << "Ctrl+W closed more than the window";
@@ -208,11 +210,15 @@ TEST_F(FrontWindowOnDisplay, APointerRestingOnAGraphicsCategoryEntryShowsItsBall
     EXPECT_TRUE(shown) << "no balloon over the entry; shown: \"" << QToolTip::text().toStdString() << "\"";
 }
 
+// The command keys from the windows that hold them, with a window manager (which stacks and
+// focuses the windows and the quit question itself) and without one.
+class CommandKeysOnDisplay : public WithOrWithoutAWindowManager<FrontWindowOnDisplay> {};
+
 // Every floating window and tool window of the review that the operator opens and clicks into:
 // the click gives it the keys (unless it never takes them), Ctrl+W then closes the window holding
 // them and leaves the review, and Ctrl+Q asks whether to quit. Utilities, from the main window,
 // the same; the drag-and-drop page's Image Tools open with a click on the page's node.
-TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
+TEST_P(CommandKeysOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
     enum class tFrom { menu, mainWindow, pageNode };
     struct tRow {
         tFrom from;
@@ -291,7 +297,7 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
         open(row);
         if (HasFatalFailure())
             return;
-        expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-from-") + fourCCToString(row.window));
+        expectCtrlQAsksToQuit(shot("ctrl-q-from-" + fourCCToString(row.window)));
     }
 }
 
@@ -301,7 +307,7 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
 // holding the keys and leaves the designer (the designer's own closes it, back to Utilities).
 // Ctrl+Q is Quit from the designer, which closes the designer and leaves the program running, back
 // in Utilities: from each of its windows alike, asking nothing of a layout without changes.
-TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowOfTheDesigner) {
+TEST_P(CommandKeysOnDisplay, CtrlWAndCtrlQActFromEveryWindowOfTheDesigner) {
     constexpr OSType designer = kTemplateDesignerWindowID;
     struct tRow {
         const char* name;
@@ -369,7 +375,7 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowOfTheDesigner) {
         const size_t asked = vornX().alertsShown().size();
         ASSERT_TRUE(realInput::pressKeys("ctrl+q"));
         const bool left = vornX().runUntil([&] { return !vornX().isShown(designer); }, kBound);
-        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-ctrl-q-from-") + fourCCToString(row.window));
+        vorn::test::screenshotOfVirtualDisplay(shot("ctrl-q-from-designer-" + fourCCToString(row.window)));
         EXPECT_TRUE(left) << "Ctrl+Q did not close the designer";
         EXPECT_TRUE(vornX().waitForWindow(kUtilitiesWindow, kBound)) << "Ctrl+Q did not go back to Utilities";
         EXPECT_FALSE(vornX().isShown(row.window));
@@ -386,10 +392,7 @@ TEST_F(FrontWindowOnDisplay, CtrlWAndCtrlQActFromEveryWindowOfTheDesigner) {
 // keys are typed where the window put them as it opened, and for Settings also with its list of
 // panels clicked (a control whose type-ahead would take the chord).
 // Posed windows run with a window manager (which stacks and focuses them itself) and without one.
-class PosedWindowKeysOnDisplay : public FrontWindowOnDisplay, public ::testing::WithParamInterface<bool> {
-protected:
-    bool withWindowManager() const override { return GetParam(); }
-};
+class PosedWindowKeysOnDisplay : public WithOrWithoutAWindowManager<FrontWindowOnDisplay> {};
 
 TEST_P(PosedWindowKeysOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuitsNothing) {
     // Where the window is posed from, the window left beneath it.
@@ -431,7 +434,7 @@ TEST_P(PosedWindowKeysOnDisplay, InAWindowPosedModallyCtrlWCancelsItAndCtrlQQuit
                 return;
             const auto ended = [&] { return !isPosingModally(*posed); };
             endedByThem = keys == "ctrl+w" ? vornX().runUntil(ended, kBound) : (vornX().settle(), ended());
-            vorn::test::screenshotOfVirtualDisplay(std::string(withWindowManager() ? "on-display-wm-posed-" : "on-display-posed-") + keys + "-" + fourCCToString(row.window));
+            vorn::test::screenshotOfVirtualDisplay(shot("posed-" + keys + "-" + fourCCToString(row.window)));
             if (!ended())
                 realInput::pressKeys("Escape");
             EXPECT_TRUE(vornX().runUntil(ended, kBound)) << "Escape did not end the pose";
@@ -504,6 +507,7 @@ TEST_F(FrontWindowOnDisplay, EscapeClosesTheColourTuningWindowAsItOpens) {
 }
 
 
+INSTANTIATE_TEST_SUITE_P(WindowManager, CommandKeysOnDisplay, ::testing::Bool(), windowManagerCaseName);
 INSTANTIATE_TEST_SUITE_P(WindowManager, PosedWindowKeysOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace front_window

@@ -1,6 +1,7 @@
 // Where the operator's keys go, and whether a help balloon shows, on a real display without a
-// window manager (a kiosk's or a booth's): the station on a virtual X display, driven by real
-// clicks, keys and pointer rests through the display. Each case waits for what the key or rest
+// window manager (a kiosk's or a booth's), and with one around the windows posed modally: the
+// station on a virtual X display, driven by real clicks, keys and pointer rests through the
+// display. Each case waits for what the key or rest
 // does; on the offscreen platform every one of them passes whatever the station does.
 
 #include "StationOnDisplay.h"
@@ -48,8 +49,8 @@ constexpr OSType kFileOverlaySettings = fourCC("fovl");
 
 class KeysAndBalloonsOnDisplay : public StationOnDisplay {};
 
-// The keys around a window posed modally, with a window manager (which stacks and focuses posed
-// windows itself) and without one.
+// The keys around a window posed modally (a dialog, a file dialog, the quit question) and after
+// one, with a window manager (which stacks and focuses posed windows itself) and without one.
 class KeysAroundPosesOnDisplay : public StationWithOrWithoutAWindowManager {};
 
 // The kiosk's start screen takes the keyboard as it opens: a customer's Escape asks the settings
@@ -175,7 +176,7 @@ TEST_P(KeysAroundPosesOnDisplay, TheDesignerHoldsTheKeysAgainAfterItsDialogEnds)
 
 // A choice from the designer's Windows popup, clicked, opens its information window and leaves the
 // keys with the page: the arrow keys nudge the selected slot at once, with no click on the page.
-TEST_F(KeysAndBalloonsOnDisplay, TheArrowKeysNudgeTheSelectionAfterAChoiceFromTheDesignersWindowsPopup) {
+TEST_P(KeysAroundPosesOnDisplay, TheArrowKeysNudgeTheSelectionAfterAChoiceFromTheDesignersWindowsPopup) {
     TLayoutView* view = openTheTwoUpInTheDesigner();
     ASSERT_NE(view, nullptr) << "the designer did not open the two-up";
     ASSERT_FALSE(view->ObjectOrder().empty());
@@ -211,7 +212,7 @@ TEST_F(KeysAndBalloonsOnDisplay, TheArrowKeysNudgeTheSelectionAfterAChoiceFromTh
         const SInt32 left = slot->Bounds().left;
         ASSERT_TRUE(realInput::pressKeys("Right"));
         const bool nudged = vornX().runUntil([&] { return slot->Bounds().left > left; }, kBound);
-        vorn::test::screenshotOfVirtualDisplay(std::string("on-display-designer-nudge-after-") + row.item);
+        vorn::test::screenshotOfVirtualDisplay(shot(std::string("designer-nudge-after-") + row.item));
         const QWidget* focus = QApplication::focusWidget();
         EXPECT_TRUE(nudged) << "the arrow key did not nudge the slot; the keys are with '"
                             << fourCCToString(vornX().activeWindow()) << "', its focus on '"
@@ -290,7 +291,7 @@ TEST_F(KeysAndBalloonsOnDisplay, CtrlWClosesTheWindowHoldingTheKeysNeverTheCaptu
     }
 }
 
-TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsToolWindows) {
+TEST_P(KeysAroundPosesOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsToolWindows) {
     ASSERT_TRUE(vornX().waitForWindow(kToolbar, kBound));
     const struct {
         const char* where;
@@ -315,11 +316,12 @@ TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsT
         }
         QWidget* window = shownWidget(row.window);
         ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(untilFramed(*window)) << windowManagerState();
         ASSERT_TRUE(realInput::click(*window, QPoint(2, 2)));
         if (row.menu)
             EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound))
                 << "the click did not put the focus in " << row.item;
-        expectCtrlQAsksToQuit(std::string("on-display-ctrl-q-from-") + row.where);
+        expectCtrlQAsksToQuit(shot(std::string("ctrl-q-from-") + row.where));
     }
 
     toMainWindow();
@@ -328,10 +330,11 @@ TEST_F(KeysAndBalloonsOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsT
     ASSERT_TRUE(realInput::click(*utilities));
     ASSERT_TRUE(vornX().waitForWindow(kUtilitiesWindow, kBound));
     // The operator works in it (a click where it shows nothing to press), then closes it.
+    ASSERT_TRUE(untilFramed(*shownWidget(kUtilitiesWindow))) << windowManagerState();
     ASSERT_TRUE(realInput::click(*shownWidget(kUtilitiesWindow), QPoint(2, 2)));
     vornX().closeBox(kUtilitiesWindow);
     ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kUtilitiesWindow); }, kBound));
-    expectCtrlQAsksToQuit("on-display-ctrl-q-after-utilities");
+    expectCtrlQAsksToQuit(shot("ctrl-q-after-utilities"));
 }
 
 

@@ -39,12 +39,14 @@ constexpr OSType kUtilitiesWindow = fourCC("utwn");
 constexpr OSType kToolPalette = fourCC("tpal");
 constexpr OSType kFileOverlayTool = fourCC("fovl");
 
-class PaletteDragOnDisplay : public StationOnDisplay {};
+// The designer opens over a file dialog and the drop asks for its graphic with another, with a
+// window manager (which stacks and focuses them) and without one.
+class PaletteDragOnDisplay : public StationWithOrWithoutAWindowManager {};
 
 // Over a page that a frame (a file overlay) fills, a press with the overlay tool on the page would
 // take the frame: the tool held on the palette, dragged and let go over the page makes a logo
 // where it is let go, which asks for its graphic at once.
-TEST_F(PaletteDragOnDisplay, AnOverlayToolDraggedOntoAPageFilledByAFrameMakesASecondOverlayWhereItIsLetGo) {
+TEST_P(PaletteDragOnDisplay, AnOverlayToolDraggedOntoAPageFilledByAFrameMakesASecondOverlayWhereItIsLetGo) {
     COperatorSession& vornX = StationOnDisplay::vornX();
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     vornX.chooseMenu("File", "Return to Main Window");
@@ -88,11 +90,11 @@ TEST_F(PaletteDragOnDisplay, AnOverlayToolDraggedOntoAPageFilledByAFrameMakesASe
     ASSERT_TRUE(dragging) << "the tool held on the palette did not start a drag";
     ASSERT_TRUE(realInput::moveHeldTo(*page, drop - QPoint(10, 10)));
     ASSERT_TRUE(realInput::moveHeldTo(*page, drop));
-    vorn::test::screenshotOfVirtualDisplay("on-display-palette-drag-over-page");
+    vorn::test::screenshotOfVirtualDisplay(shot("palette-drag-over-page"));
     ASSERT_TRUE(realInput::letGo());
     const bool made = vornX.runUntil([&] { return view.GetLayoutObjects().size() == before + 1; }, kBound);
     vornX.settle();
-    vorn::test::screenshotOfVirtualDisplay("on-display-palette-drag-dropped");
+    vorn::test::screenshotOfVirtualDisplay(shot("palette-drag-dropped"));
     ASSERT_TRUE(made) << "the drop made no second object";
 
     auto* logo = dynamic_cast<TFileOverlayObject*>(view.GetLayoutObjects().back().get());
@@ -103,5 +105,7 @@ TEST_F(PaletteDragOnDisplay, AnOverlayToolDraggedOntoAPageFilledByAFrameMakesASe
     EXPECT_LE(std::abs(placed.top() - drop.y()), 2);
     EXPECT_TRUE(view.IsChanged());
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, PaletteDragOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace palette_drag

@@ -74,6 +74,21 @@ protected:
     }
 
     vorn::test::COperatorSession& vornX() { return *fSession; }
+    // A screenshot's name, told apart by the window manager.
+    std::string shot(const std::string& name) const {
+        return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
+    }
+    // Under a window manager, runs until it has framed the shown window: framed, a floating window
+    // is placed once more (its title bar counted), and a press sent before lands where it stood.
+    // That placing is posted as the frame's news comes, so it has run once the posted events have.
+    // At once without one.
+    bool untilFramed(const QWidget& top) {
+        if (!withWindowManager())
+            return true;
+        const bool framed = vornX().runUntil([&] { return top.frameGeometry().top() < top.geometry().top(); }, kBound);
+        vornX().settle();
+        return framed;
+    }
     // For a failure's message: the window manager's state, where one runs.
     std::string windowManagerState() const { return fWindowManager ? fWindowManager->state() : "no window manager"; }
 
@@ -165,15 +180,15 @@ private:
     std::optional<vorn::test::COperatorSession> fSession;
 };
 
-// The station under a window manager (the parameter true) or without one, each case run both ways.
-class StationWithOrWithoutAWindowManager : public StationOnDisplay, public ::testing::WithParamInterface<bool> {
+// A fixture of the station run under a window manager (the parameter true) and without one: each
+// case of a suite made of it runs both ways.
+template <class Station>
+class WithOrWithoutAWindowManager : public Station, public ::testing::WithParamInterface<bool> {
 protected:
-    bool withWindowManager() const override { return GetParam(); }
-    // A screenshot's name, told apart by the window manager.
-    std::string shot(const std::string& name) const {
-        return (withWindowManager() ? "on-display-wm-" : "on-display-") + name;
-    }
+    bool withWindowManager() const override { return this->GetParam(); }
 };
+
+using StationWithOrWithoutAWindowManager = WithOrWithoutAWindowManager<StationOnDisplay>;
 
 // The cases' names: "WithOne" under a window manager, "WithoutOne" without.
 inline std::string windowManagerCaseName(const ::testing::TestParamInfo<bool>& with) {

@@ -1,8 +1,8 @@
-// Where alerts and progress windows open on a real display without a window manager (a kiosk's
-// or a booth's): the station on a virtual X display of 1366 x 768, where a message box without a
-// parent would stand in the middle of the screen and a window shown unplaced at its corner. And
-// where the windows no code places open (the main window, Utilities), with a window manager and
-// without: away from the display's corner, wholly on the display, title bar included.
+// Where alerts and progress windows open on a real display, without a window manager (a kiosk's
+// or a booth's) and with one: the station on a virtual X display of 1366 x 768, where a message
+// box without a parent would stand in the middle of the screen and a window shown unplaced at its
+// corner. And where the windows no code places open (the main window, Utilities), with a window
+// manager and without: away from the display's corner, wholly on the display, title bar included.
 
 #include "StationOnDisplay.h"
 
@@ -22,12 +22,20 @@
 
 namespace {
 
-using WindowsOverTheirParentOnDisplay = StationOnDisplay;
+// Alerts and progress windows are posed: with a window manager too, which frames and stacks them.
+class WindowsOverTheirParentOnDisplay : public StationWithOrWithoutAWindowManager {};
 
-TEST_F(WindowsOverTheirParentOnDisplay, AlertsAndProgressWindowsOpenOverTheWindowThatAsked) {
+TEST_P(WindowsOverTheirParentOnDisplay, AlertsAndProgressWindowsOpenOverTheWindowThatAsked) {
     ASSERT_TRUE(vornX().waitForWindow(vorn::test::station::kReview));
     ASSERT_GE(vornX().feedCaptures(), 1);
-    vorn::test::placement::expectAlertsAndProgressOverTheWindowThatAsked(vornX(), QSize(1366, 768));
+    // Under a window manager the alert is measured once it is framed and stands where it was placed.
+    const auto untilItStands = [&](const QWidget& alert) {
+        if (withWindowManager())
+            EXPECT_TRUE(vornX().runUntil([&] {
+                return alert.frameGeometry().top() < alert.geometry().top() && vorn::test::standsWherePlaced(alert);
+            }, kBound)) << "the alert was not framed where it was placed; " << windowManagerState();
+    };
+    vorn::test::placement::expectAlertsAndProgressOverTheWindowThatAsked(vornX(), QSize(1366, 768), untilItStands);
 }
 
 // What the display's tool prints about the window, as text ("" where it cannot be run).
@@ -105,6 +113,7 @@ TEST_P(WindowsNoCodePlacesOnDisplay, OpenAwayFromTheCornerWithTheirTitleBarOnThe
     vornX().screenshotOfDisplay(std::string("on-display-") + (withWindowManager() ? "wm-" : "") + "utilities");
 }
 
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsOverTheirParentOnDisplay, ::testing::Bool(), windowManagerCaseName);
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowsNoCodePlacesOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace
