@@ -38,11 +38,12 @@ finish() {
     kill "$xvfb"; wait "$xvfb" 2>/dev/null
     exit "$1"
 }
+# A shown window of that name: one only made is not yet mapped, and keys sent to it go nowhere.
 # (xdotool's search ignores case, and Qt names a hidden leader window after the program.)
 window() {
     i=0
     while [ $i -lt 600 ]; do
-        for w in $(xdotool search --name "$1" 2>/dev/null); do
+        for w in $(xdotool search --onlyvisible --name "$1" 2>/dev/null); do
             [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return 0; }
         done
         sleep 0.2; i=$((i + 1))
