@@ -878,11 +878,13 @@ TEST_P(OperatorsPlaceOnDisplay, AFloatingWindowDraggedOverThePictureOpensThereAg
     ASSERT_TRUE(queue && review) << "no print queue or review";
     const QRect picture = workArea();
     ASSERT_FALSE(picture.isEmpty());
-    // Held by the middle of its title bar and let go when its middle is over the picture's.
+    // Held by the middle of its title bar and let go when its middle is over the picture's. The
+    // hand finds the title bar where the window stands once Qt has heard so (the window manager
+    // moves it late, placed again for its frame): Qt's place of it may lag meanwhile.
     const QPoint grip(queue->width() / 2, (queue->frameGeometry().top() - queue->geometry().top()) / 2);
+    ASSERT_TRUE(realInput::restPointer(*queue, grip));
     const QPoint from = queue->mapToGlobal(grip), to = from + picture.center() - queue->geometry().center();
     const QPoint target = queue->geometry().topLeft() + to - from;
-    ASSERT_TRUE(realInput::restPointer(*queue, grip));
     ASSERT_TRUE(realInput::pressAndHold(*queue, grip));
     // A first short move starts the window manager's drag, as a hand's does.
     ASSERT_TRUE(realInput::moveHeldTo(*review, review->mapFromGlobal(from + QPoint(12, 12))));
