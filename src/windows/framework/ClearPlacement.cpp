@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QMargins>
 #include <QMenuBar>
 #include <QPointer>
@@ -84,14 +85,24 @@ QRect frameOf(const QWidget& top) {
                                         inside.right() - now.right(), inside.bottom() - now.bottom());
 }
 
-// Puts the window's inside there, or only tries it there while an arrangement is tried. A size
-// tried is given the window: its controls, which the others keep clear of, lie where its layout
-// puts them at that size.
+// Lays the window's controls out as at that size, the window itself left as it is: a size only
+// tried is never given the window, as a window manager would apply and report each one, late, one
+// after another (and move the window to keep it on the display), after the size kept.
+void layOutAt(QWidget& top, const QSize& size) {
+    if (QLayout* layout = top.layout())
+        layout->setGeometry(top.testAttribute(Qt::WA_LayoutOnEntireRect)
+                                ? QRect(QPoint(), size)
+                                : QRect(QPoint(), size).marginsRemoved(top.contentsMargins()));
+}
+
+// Puts the window's inside there, or only tries it there while an arrangement is tried. Its
+// controls, which the others keep clear of, lie where its layout puts them at the size tried.
 void putAt(QWidget& top, const QRect& inside) {
     if (!gTriedPlaces || !gTriedPlaces->contains(&top))
-        return top.setGeometry(inside);
-    top.resize(inside.size());
-    (*gTriedPlaces)[&top] = QRect(inside.topLeft(), top.size());
+        return placeWithItsSize(top, inside);
+    const QRect tried(inside.topLeft(), inside.size().expandedTo(top.minimumSize()).boundedTo(top.maximumSize()));
+    layOutAt(top, tried.size());
+    (*gTriedPlaces)[&top] = tried;
 }
 
 QRect globalAreaOf(const QWidget& widget) {
@@ -787,6 +798,14 @@ void putBack(const std::vector<TWindow*>& windows, const std::vector<tPlacedWind
     }
 }
 
+// Their controls laid out again at the sizes the windows have: a size given them lays them out
+// as it comes, the one they had already does not.
+void layOutAsTheyStand(const std::vector<TWindow*>& windows) {
+    for (TWindow* window : windows)
+        if (QWidget* top = widgetOf(*window))
+            layOutAt(*top, top->size());
+}
+
 // How much the shown floating windows cover of what the operator works on behind them.
 std::vector<tGlobalRect> shownWorkAreas() {
     tPlacementRoom room;
@@ -961,6 +980,7 @@ bool arrangeShownFloatingWindows(tArrangementKept kept) {
     if (kept == tArrangementKept::allClear && std::get<2>(cost.first) != 0) {
         gTriedPlaces = nullptr;
         putBack(shown, asTheyStood);
+        layOutAsTheyStand(shown);
         return false;
     }
     // Placed in another order, a window shown again by Tab before those it made room for would
@@ -973,6 +993,7 @@ bool arrangeShownFloatingWindows(tArrangementKept kept) {
         placed.stood = QVariant();
     gTriedPlaces = nullptr;
     putBack(shown, best);
+    layOutAsTheyStand(shown);
     // Each window was placed clear of the controls of those placed before it only: one placed
     // earlier may lie over the working buttons of a floating window placed after it.
     if (std::ranges::any_of(shown, [](TWindow* window) { return holdsKeepClearControls(*widgetOf(*window)); }))

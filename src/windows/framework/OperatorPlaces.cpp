@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -54,7 +55,7 @@ bool noteFloatingWindowMove(QWidget& top, const QMoveEvent& move) {
             if (index != asked.size() - 1)
                 QTimer::singleShot(0, &top, [window = &top, stale = place, last = placeAsked(asked.last())] {
                     if (window->isVisible() && window->geometry().topLeft() == stale)
-                        window->setGeometry(QRect(last, window->size()));
+                        placeWithItsSize(*window, QRect(last, window->size()));
                 });
             return true;
         }
@@ -78,4 +79,12 @@ void takeAsTheOperatorsPlace(QWidget& top) {
         asked.last() = QVariant(QVariantList{place, place});
         top.setProperty(kAskedPlacesProperty, asked);
     }
+}
+
+void placeWithItsSize(QWidget& top, const QRect& inside) {
+    // Qt's window first: the widget's move then finds it there and asks nothing more.
+    const QRect given(inside.topLeft(), inside.size().expandedTo(top.minimumSize()).boundedTo(top.maximumSize()));
+    if (QWindow* window = top.windowHandle(); window && top.isVisible() && window->geometry().size() != given.size())
+        window->setGeometry(given);
+    top.setGeometry(given);
 }

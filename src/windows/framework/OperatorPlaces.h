@@ -10,6 +10,7 @@
 // takes as where the window stands, is followed by the place asked last. Event thread only.
 
 class QMoveEvent;
+class QRect;
 class QWidget;
 
 // Notes a move of a shown floating window: the program's own (sent as it set the place) or one the
@@ -20,3 +21,9 @@ bool noteFloatingWindowMove(QWidget& top, const QMoveEvent& move);
 bool standsWhereTheOperatorPutIt(const QWidget& top);
 // The window's place now is the operator's (remembered from an earlier run, or kept on the display).
 void takeAsTheOperatorsPlace(QWidget& top);
+// Sets the window's inside there, asking the window system for its size too. A report of a size
+// asked before leaves Qt's window at that size while the widget keeps the one asked last (the two
+// alike but for the place, Qt tells the widget of no resize); a move alone would then ask for the
+// window at the size reported, and the window manager would show it so, moved to keep it on the
+// display.
+void placeWithItsSize(QWidget& top, const QRect& inside);

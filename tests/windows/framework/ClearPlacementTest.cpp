@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 
@@ -202,26 +205,75 @@ constexpr const char* kTallPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
  </widget>
 </ui>)";
 
-// More palettes than the display holds clear of one another are placed again all together: of the
-// arrangements tried, only the one kept is shown, each palette moved once at most, to its place.
-TEST_F(ClearPlacementOnScreen, OfTheArrangementsTriedOnlyTheOneKeptIsShown) {
-    std::vector<std::unique_ptr<TWindow>> palettes;
-    for (int made = 0; made < 5; ++made) {
-        palettes.push_back(NewWindowFromDesigner(kTallPalette));
-        ASSERT_NE(palettes.back(), nullptr);
-        palettes.back()->Show(true);
-        vorn::test::processEvents();
+// As tall, but laid out to be cut to half its height, its working button at its foot.
+constexpr const char* kShrinkingPalette = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <widget class="QWidget" name="shrk">
+  <property name="geometry"><rect><x>0</x><y>0</y><width>300</width><height>400</height></rect></property>
+  <property name="minimumSize"><size><width>300</width><height>200</height></size></property>
+  <property name="windowTitle"><string>Shrinking</string></property>
+  <property name="vornClass" stdset="0"><string>TAlignWindow</string></property>
+  <property name="alignment" stdset="0"><number>4</number></property>
+  <layout class="QVBoxLayout" name="rows">
+   <item><spacer name="room"><property name="orientation"><enum>Qt::Vertical</enum></property></spacer></item>
+   <item>
+    <widget class="QPushButton" name="work">
+     <property name="keepClear" stdset="0"><bool>true</bool></property>
+     <property name="text"><string>Working</string></property>
+    </widget>
+   </item>
+  </layout>
+ </widget>
+</ui>)";
+
+// Every place and size (of its inside) a window was given.
+class CGeometryLog final : public QObject {
+public:
+    explicit CGeometryLog(QWidget& watched) { watched.installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            if (const QRect now = static_cast<QWidget*>(watched)->geometry(); given.empty() || given.back() != now)
+                given.push_back(now);
+        return false;
     }
-    std::vector<std::unique_ptr<CMoveLog>> moves;
-    for (const std::unique_ptr<TWindow>& palette : palettes)
-        moves.push_back(std::make_unique<CMoveLog>(*widgetOf(*palette)));
-    placeShownFloatingWindowsAsShown();
-    vorn::test::processEvents();
-    for (std::size_t index = 0; index < palettes.size(); ++index) {
-        SCOPED_TRACE("palette " + std::to_string(index));
-        EXPECT_LE(moves[index]->places.size(), 1u) << "moved to places only tried";
-        for (const QPoint& place : moves[index]->places)
-            EXPECT_EQ(place, widgetOf(*palettes[index])->geometry().topLeft());
+    std::vector<QRect> given;
+};
+
+// More palettes than the display holds clear of one another are placed again all together: of the
+// arrangements tried, only the one kept is shown, each palette moved and sized once at most, to
+// its place. A size only tried (palettes cut towards their least sizes) is never given: a window
+// manager would apply each and report it back late, after the size kept.
+TEST_F(ClearPlacementOnScreen, OfTheArrangementsTriedOnlyTheOneKeptIsShown) {
+    // A picture under the lower half: whatever stands there covers the work, so every arrangement
+    // is tried, cut ones too.
+    QWidget picture;
+    picture.setGeometry(0, 0, 1366, 768);
+    picture.show();
+    keepFloatingWindowsOff(picture, QRect(0, 384, 1366, 384));
+    for (const char* resource : {kTallPalette, kShrinkingPalette}) {
+        SCOPED_TRACE(resource == kTallPalette ? "tall palettes" : "palettes that shrink");
+        std::vector<std::unique_ptr<TWindow>> palettes;
+        for (int made = 0; made < 5; ++made) {
+            palettes.push_back(NewWindowFromDesigner(resource));
+            ASSERT_NE(palettes.back(), nullptr);
+            palettes.back()->Show(true);
+            vorn::test::processEvents();
+        }
+        std::vector<std::unique_ptr<CGeometryLog>> logs;
+        for (const std::unique_ptr<TWindow>& palette : palettes)
+            logs.push_back(std::make_unique<CGeometryLog>(*widgetOf(*palette)));
+        placeShownFloatingWindowsAsShown();
+        vorn::test::processEvents();
+        for (std::size_t index = 0; index < palettes.size(); ++index) {
+            SCOPED_TRACE("palette " + std::to_string(index));
+            const QWidget& widget = *widgetOf(*palettes[index]);
+            EXPECT_LE(logs[index]->given.size(), 1u) << "given places or sizes only tried";
+            for (const QRect& given : logs[index]->given)
+                EXPECT_EQ(given, widget.geometry());
+            // Its working button lies where its layout puts it at the size it stands at.
+            if (const QWidget* work = widget.findChild<QWidget*>("work"))
+                EXPECT_EQ(work->geometry().bottom(), widget.height() - 1 - widget.layout()->contentsMargins().bottom());
+        }
     }
 }
 
