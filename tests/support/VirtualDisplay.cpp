@@ -174,9 +174,13 @@ tStarted launchXvfb(QSize screen) {
     return {true, {}};
 }
 
-// Runs xdotool with the words, the program's events going on meanwhile; fails the test when it
-// cannot be run or fails.
-bool runXdotool(const QStringList& words) {
+// Whether the program handles its events while xdotool runs: yes, except for a press aimed at a
+// window, which must reach the window where it stood when aimed.
+enum class tMeanwhile { handleEvents, holdEvents };
+
+// Runs xdotool with the words, the program's events going on meanwhile unless held; fails the test
+// when it cannot be run or fails.
+bool runXdotool(const QStringList& words, tMeanwhile meanwhile = tMeanwhile::handleEvents) {
     if (!onVirtualDisplay()) {
         ADD_FAILURE() << "real input needs the virtual display (startVirtualDisplay before the application)";
         return false;
@@ -194,8 +198,12 @@ bool runXdotool(const QStringList& words) {
         ADD_FAILURE() << "xdotool could not be started";
         return false;
     }
-    if (xdotool.state() != QProcess::NotRunning)
-        loop.exec();
+    if (xdotool.state() != QProcess::NotRunning) {
+        if (meanwhile == tMeanwhile::holdEvents)
+            xdotool.waitForFinished(kSendLimitMs);
+        else
+            loop.exec();
+    }
     if (xdotool.state() != QProcess::NotRunning) {
         xdotool.kill();
         xdotool.waitForFinished();
@@ -413,10 +421,21 @@ bool qtKnowsWhereItStands(const QWidget& top) { return top.mapToGlobal(QPoint(0,
 
 // A press aimed at a window the window manager has not yet shown where the program placed it (it
 // does so late on a loaded machine) lands on whatever stood there: the hand waits for the window.
+// It waits too until the window stands still: the program places a window again in events it posts
+// as the display's news comes (the window framed, a late report of an earlier place), so the window
+// must stand there before and after the program has handled what it posted. The press is then sent
+// with the program's events held (`tMeanwhile::holdEvents`): a place set in between would move the
+// window off the spot aimed at before the press comes, and the press would go to the window behind.
 bool untilItStandsWherePlaced(const QWidget& widget) {
     const QWidget& top = *widget.window();
-    if (eventually([&] { return viewable(top) && standsWherePlaced(top) && qtKnowsWhereItStands(top); },
-                   std::chrono::milliseconds(kSendLimitMs), [] { QCoreApplication::processEvents(); }))
+    const auto stands = [&] { return viewable(top) && standsWherePlaced(top) && qtKnowsWhereItStands(top); };
+    const auto standsStill = [&] {
+        if (!stands())
+            return false;
+        QCoreApplication::sendPostedEvents();
+        return stands();
+    };
+    if (eventually(standsStill, std::chrono::milliseconds(kSendLimitMs), [] { QCoreApplication::processEvents(); }))
         return true;
     ADD_FAILURE() << "the window '" << top.objectName().toStdString() << "' never stood shown where it was placed, at "
                   << top.geometry().x() << ", " << top.geometry().y();
@@ -427,27 +446,32 @@ bool untilItStandsWherePlaced(const QWidget& widget) {
 
 bool click(const QWidget& widget, QPoint where) {
     return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")},
+                      tMeanwhile::holdEvents);
 }
 
 bool doubleClick(const QWidget& widget, QPoint where) {
     return untilItStandsWherePlaced(widget) &&
            runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
                                                                       QStringLiteral("2"), QStringLiteral("--delay"),
-                                                                      QStringLiteral("80"), QStringLiteral("1")});
+                                                                      QStringLiteral("80"), QStringLiteral("1")},
+                      tMeanwhile::holdEvents);
 }
 
 bool restPointer(const QWidget& widget, QPoint where) {
     // From outside the widget's window, so the display sends it an enter and moves, as a hand does.
-    const QPoint outside = widget.window()->geometry().topLeft() - QPoint(8, 8);
-    return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(QPoint(std::max(outside.x(), 0), std::max(outside.y(), 0)))) &&
-           runXdotool(moveTo(onScreen(widget, where)));
+    const auto outside = [&] {
+        const QPoint corner = widget.window()->geometry().topLeft() - QPoint(8, 8);
+        return QPoint(std::max(corner.x(), 0), std::max(corner.y(), 0));
+    };
+    return untilItStandsWherePlaced(widget) && runXdotool(moveTo(outside())) && untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(onScreen(widget, where)), tMeanwhile::holdEvents);
 }
 
 bool pressAndHold(const QWidget& widget, QPoint where) {
-    return untilItStandsWherePlaced(widget) && runXdotool(moveTo(onScreen(widget, where))) &&
-           runXdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")},
+                      tMeanwhile::holdEvents);
 }
 
 bool moveHeldTo(const QWidget& widget, QPoint where) {

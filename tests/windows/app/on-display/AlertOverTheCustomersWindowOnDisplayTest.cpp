@@ -102,6 +102,9 @@ TEST_P(AlertOverTheCustomersWindowOnDisplay, NoWindowOfTheReviewShowsOverTheBack
         asked = true;
         // Asked again after the alert: the customer gives up.
         vornX().whenPosed(kFolderQuestion, [&] { vornX().click(kFolderQuestion, fourCC("done")); });
+        // Posed is not yet holding the keys: a window manager gives them once it has mapped the window.
+        EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kFolderQuestion; }, kBound))
+            << "the folder question does not hold the keys";
         realInput::type("NO SUCH FOLDER");
         realInput::pressKeys("Return");
     });

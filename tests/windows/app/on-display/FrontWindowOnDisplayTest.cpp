@@ -279,9 +279,12 @@ TEST_P(CommandKeysOnDisplay, CtrlWAndCtrlQActFromEveryWindowThatHoldsTheKeys) {
         clickInto(row.window);
         const QWidget* widget = shownWidget(row.window);
         ASSERT_NE(widget, nullptr);
-        if (!widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
-            EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound))
-                << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
+        if (widget->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            return;
+        const bool took = vornX().runUntil([&] { return vornX().activeWindow() == row.window; }, kBound);
+        if (!took)
+            vorn::test::screenshotOfVirtualDisplay(shot("click-into-" + fourCCToString(row.window) + "-left-the-keys"));
+        EXPECT_TRUE(took) << "the click left the keys with '" << fourCCToString(vornX().activeWindow()) << "'";
     };
     for (const tRow& row : rows) {
         SCOPED_TRACE(row.item);

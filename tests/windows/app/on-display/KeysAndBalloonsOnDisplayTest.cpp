@@ -71,6 +71,9 @@ TEST_P(KeysAroundPosesOnDisplay, TheKioskStartScreenTakesTheKeysAndEscapeAsksThe
     bool asked = false;
     vornX().whenPosed(kPasswordWindow, [&] {
         asked = true;
+        // Posed is not yet holding the keys: a window manager gives them once it has mapped the window.
+        EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kPasswordWindow; }, kBound))
+            << "the password question does not hold the keys";
         vorn::test::screenshotOfVirtualDisplay(shot("kiosk-password"));
         realInput::type("kiosk3");
         realInput::pressKeys("Return");
