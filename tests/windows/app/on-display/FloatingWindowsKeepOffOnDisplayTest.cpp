@@ -589,6 +589,16 @@ protected:
         ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));
     }
 
+    // The school sitting started, with Review > Package Buttons open over it.
+    void startASchoolSittingWithThePackageButtons() {
+        startASchoolSitting();
+        if (HasFatalFailure())
+            return;
+        COperatorSession& vornX = StationOnDisplay::vornX();
+        vornX.chooseMenu("Review", "Package Buttons");
+        ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
+    }
+
     // The order summary opened from the review and closed.
     void openAndCloseTheOrderSummary() {
         COperatorSession& vornX = StationOnDisplay::vornX();
@@ -679,12 +689,9 @@ std::set<std::string> reviewButtonsCovered() {
 // of the others, stand where they stood; the second sale as the first. The package buttons, once
 // framed, stand clear of the review's own buttons.
 TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatStoodClear) {
-    COperatorSession& vornX = StationOnDisplay::vornX();
-    startASchoolSitting();
+    startASchoolSittingWithThePackageButtons();
     if (HasFatalFailure())
         return;
-    vornX.chooseMenu("Review", "Package Buttons");
-    ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
     settleFramed();
     shot("before-the-order-summary");
     EXPECT_TRUE(reviewButtonsCovered().empty())
@@ -708,11 +715,9 @@ TEST_P(PosesOnDisplay, TheOrderSummaryOpenedAndClosedMovesNoFloatingWindowThatSt
 // summary leaves a package button under another window, nor moves a window that stood clear.
 TEST_P(PosesOnDisplay, SellingWithTheSessionQueueLeavesEveryPackageButtonUncovered) {
     COperatorSession& vornX = StationOnDisplay::vornX();
-    startASchoolSitting();
+    startASchoolSittingWithThePackageButtons();
     if (HasFatalFailure())
         return;
-    vornX.chooseMenu("Review", "Package Buttons");
-    ASSERT_TRUE(vornX.waitForWindow(kPackageButtonsWindowID));
     vornX.chooseMenu("Print", "Session Print Queue");
     ASSERT_TRUE(vornX.waitForWindow(fourCC("sssn")));
     settleFramed();
