@@ -174,13 +174,11 @@ tStarted launchXvfb(QSize screen) {
     return {true, {}};
 }
 
-// Whether the program handles its events while xdotool runs: yes, except for a press aimed at a
-// window, which must reach the window where it stood when aimed.
-enum class tMeanwhile { handleEvents, holdEvents };
-
-// Runs xdotool with the words, the program's events going on meanwhile unless held; fails the test
-// when it cannot be run or fails.
-bool runXdotool(const QStringList& words, tMeanwhile meanwhile = tMeanwhile::handleEvents) {
+// Runs xdotool with the words, the program's events going on meanwhile, as they do while a hand
+// clicks: held, what the program did meanwhile came after the press and could undo it (a floating
+// window's activation took the keys back from the window clicked). Fails the test when xdotool
+// cannot be run or fails.
+bool runXdotool(const QStringList& words) {
     if (!onVirtualDisplay()) {
         ADD_FAILURE() << "real input needs the virtual display (startVirtualDisplay before the application)";
         return false;
@@ -198,12 +196,8 @@ bool runXdotool(const QStringList& words, tMeanwhile meanwhile = tMeanwhile::han
         ADD_FAILURE() << "xdotool could not be started";
         return false;
     }
-    if (xdotool.state() != QProcess::NotRunning) {
-        if (meanwhile == tMeanwhile::holdEvents)
-            xdotool.waitForFinished(kSendLimitMs);
-        else
-            loop.exec();
-    }
+    if (xdotool.state() != QProcess::NotRunning)
+        loop.exec();
     if (xdotool.state() != QProcess::NotRunning) {
         xdotool.kill();
         xdotool.waitForFinished();
@@ -423,9 +417,9 @@ bool qtKnowsWhereItStands(const QWidget& top) { return top.mapToGlobal(QPoint(0,
 // does so late on a loaded machine) lands on whatever stood there: the hand waits for the window.
 // It waits too until the window stands still: the program places a window again in events it posts
 // as the display's news comes (the window framed, a late report of an earlier place), so the window
-// must stand there before and after the program has handled what it posted. The press is then sent
-// with the program's events held (`tMeanwhile::holdEvents`): a place set in between would move the
-// window off the spot aimed at before the press comes, and the press would go to the window behind.
+// must stand there before and after the program has handled what it posted: a place set after the
+// aim would move the window off the spot before the press comes, and the press would go to the
+// window behind.
 bool untilItStandsWherePlaced(const QWidget& widget) {
     const QWidget& top = *widget.window();
     const auto stands = [&] { return viewable(top) && standsWherePlaced(top) && qtKnowsWhereItStands(top); };
@@ -446,16 +440,14 @@ bool untilItStandsWherePlaced(const QWidget& widget) {
 
 bool click(const QWidget& widget, QPoint where) {
     return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")},
-                      tMeanwhile::holdEvents);
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool doubleClick(const QWidget& widget, QPoint where) {
     return untilItStandsWherePlaced(widget) &&
            runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
                                                                       QStringLiteral("2"), QStringLiteral("--delay"),
-                                                                      QStringLiteral("80"), QStringLiteral("1")},
-                      tMeanwhile::holdEvents);
+                                                                      QStringLiteral("80"), QStringLiteral("1")});
 }
 
 bool restPointer(const QWidget& widget, QPoint where) {
@@ -465,13 +457,12 @@ bool restPointer(const QWidget& widget, QPoint where) {
         return QPoint(std::max(corner.x(), 0), std::max(corner.y(), 0));
     };
     return untilItStandsWherePlaced(widget) && runXdotool(moveTo(outside())) && untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)), tMeanwhile::holdEvents);
+           runXdotool(moveTo(onScreen(widget, where)));
 }
 
 bool pressAndHold(const QWidget& widget, QPoint where) {
     return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")},
-                      tMeanwhile::holdEvents);
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")});
 }
 
 bool moveHeldTo(const QWidget& widget, QPoint where) {
