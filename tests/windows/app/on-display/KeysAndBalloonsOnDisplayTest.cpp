@@ -337,6 +337,10 @@ TEST_P(KeysAroundPosesOnDisplay, CtrlQActsAfterUtilitiesClosesAndFromTheReviewsT
     ASSERT_TRUE(realInput::click(*shownWidget(kUtilitiesWindow), QPoint(2, 2)));
     vornX().closeBox(kUtilitiesWindow);
     ASSERT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kUtilitiesWindow); }, kBound));
+    // A window manager hands the keys back when it gets to it, late on a busy display: the
+    // operator types once the main window holds them.
+    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kMain; }, kBound))
+        << "the keys are with '" << fourCCToString(vornX().activeWindow()) << "' after Utilities closed";
     expectCtrlQAsksToQuit(shot("ctrl-q-after-utilities"));
 }
 
