@@ -365,7 +365,7 @@ tPlacementRoom placementRoomFor(const QWidget& placing, const tGlobalRect& displ
     const bool placingFloating = isPlacedFloatingWindow(placing);
     if (overModal)
         room.keepClear.push_back(globalRectOf(modal->frameGeometry()));
-    else if (isPlacedFloatingWindow(placing))
+    else if (placingFloating)
         keepOffWorkAreas(room);
     for (QWidget* top : QApplication::topLevelWidgets()) {
         if (top == &placing || !top->isVisible() || holds(placing, *top) || top->windowType() == Qt::Popup ||
@@ -1079,7 +1079,6 @@ void placeWindowsAgainOnceFramed() {
             }
     });
 }
-
 
 // Set while floating windows a window hid are shown again where they stood.
 bool gShowingAgainWhereTheyStood = false;

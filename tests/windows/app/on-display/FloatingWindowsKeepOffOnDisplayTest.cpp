@@ -728,24 +728,24 @@ TEST_P(PosesOnDisplay, SellingWithTheSessionQueueLeavesEveryPackageButtonUncover
             << "\nthe windows:" << floatingFrames();
     };
     expectUncovered("as the queue opened");
-    std::map<std::string, QRect> stoodClear = standingClear();
-    openAndCloseTheOrderSummary();
+    // The order summary opened and closed: no package button covered, no window that stood clear moved.
+    const auto sellWithTheSummary = [&](const std::string& after, const std::string& when) {
+        const std::map<std::string, QRect> stoodClear = standingClear();
+        openAndCloseTheOrderSummary();
+        if (HasFatalFailure())
+            return;
+        shot("selling-after-" + after);
+        expectUncovered("after " + when);
+        EXPECT_TRUE(movedSince(stoodClear).empty()) << "moved by " << when << ":" << movedSince(stoodClear);
+    };
+    sellWithTheSummary("the-order-summary", "the order summary");
     if (HasFatalFailure())
         return;
-    shot("selling-after-the-order-summary");
-    expectUncovered("after the order summary");
-    EXPECT_TRUE(movedSince(stoodClear).empty()) << "moved by the summary:" << movedSince(stoodClear);
     vornX.chooseMenu("Print", "Reset Floating Windows");
     settleFramed();
     shot("selling-after-reset");
     expectUncovered("after Reset Floating Windows");
-    stoodClear = standingClear();
-    openAndCloseTheOrderSummary();
-    if (HasFatalFailure())
-        return;
-    shot("selling-after-reset-and-the-order-summary");
-    expectUncovered("after Reset Floating Windows and the order summary");
-    EXPECT_TRUE(movedSince(stoodClear).empty()) << "moved by the summary after the reset:" << movedSince(stoodClear);
+    sellWithTheSummary("reset-and-the-order-summary", "Reset Floating Windows and the order summary");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothSizes, PosesOnDisplay,
