@@ -12,7 +12,6 @@
 #include "windows/app/PrintSittingKinds.h"
 #include "windows/app/SpooledJobImages.h"
 
-#include "support/TempDir.h"
 
 #include "platform/toolbox/FourCharCode.h"
 #include "school/PointOfSaleOrder.h"
@@ -94,17 +93,11 @@ TEST_P(SessionQueuePicturesOnDisplay, QueuedItemsFollowTheirPicturesIntoAnotherS
     ASSERT_TRUE(writePackage(&single, 1, false));
     const std::string first = vorn::test::sittingImageName(1);
     const std::string second = vorn::test::sittingImageName(2);
+    const std::string third = vorn::test::sittingImageName(3);
     queueImage(1, 1);
     queueImage(2, 2);
     ASSERT_EQ(rowImage(1), first);
     ASSERT_EQ(rowImage(2), second);
-
-    // The day's folder as the next review finds it: another student's picture sorts first, and
-    // the second picture has been taken away.
-    const std::filesystem::path other = day / ("0000_" + first);
-    std::filesystem::copy_file(day / vorn::test::sittingImageName(3), other);
-    TempDir away;
-    std::filesystem::rename(day / second, away.path() / second);
 
     bool told = false;
     vornX().whileAlertIsUp(
@@ -115,6 +108,14 @@ TEST_P(SessionQueuePicturesOnDisplay, QueuedItemsFollowTheirPicturesIntoAnotherS
         },
         "OK");
     toMainWindow();
+    // The day's folder as the next review finds it: another student's picture sorts first, and
+    // the second picture has been taken away.
+    const std::filesystem::path other = day / ("0000_" + first);
+    std::filesystem::copy_file(day / third, other);
+    const std::filesystem::path away = vornX().demo().folder / "Taken Away";
+    std::filesystem::create_directories(away);
+    std::filesystem::rename(day / second, away / second);
+
     vornX().answerFileDialog(day);
     vornX().click(kMain, fourCC("prim"));
     ASSERT_TRUE(vornX().waitForWindow(kReview, kBound));
