@@ -39,6 +39,7 @@ using vorn::test::kSessionWindow;
 using vorn::test::sessionQueueGrid;
 
 constexpr short kMessageAlert = 1001;
+constexpr short kHotFolderQuestion = 1054;
 constexpr OSType kPrintPackage = fourCC("prnp");
 constexpr OSType kSendOrder = fourCC("prnt");
 constexpr OSType kPrintNow = fourCC("prnt");
@@ -86,7 +87,8 @@ TEST_P(SessionQueuePicturesOnDisplay, QueuedItemsFollowTheirPicturesIntoAnotherS
     const std::filesystem::path day = vornX().sittingFolder();
     ASSERT_TRUE(vorn::test::queueOnePackage(vornX())) << "the queue with session printing on";
     vornX().click(kSessionWindow, fourCC("rmal"));
-    // The point-of-sale program names the package by its UPC code.
+    // Package 1 prints the picture it is given; the point-of-sale program names it by its UPC code.
+    const vorn::test::print_paths::CSingleImagePackage singleImage;
     tPrintPackage single;
     ASSERT_TRUE(GetPackage(1, &single));
     single.upc = PascalString<15>("4242");
@@ -107,6 +109,7 @@ TEST_P(SessionQueuePicturesOnDisplay, QueuedItemsFollowTheirPicturesIntoAnotherS
             vorn::test::screenshotOfVirtualDisplay(shot("session-queue-picture-lost"));
         },
         "OK");
+    vornX().answerEveryAlert(kHotFolderQuestion, "", "Keep");
     toMainWindow();
     // The day's folder as the next review finds it: another student's picture sorts first, and
     // the second picture has been taken away.
@@ -143,7 +146,7 @@ TEST_P(SessionQueuePicturesOnDisplay, QueuedItemsFollowTheirPicturesIntoAnotherS
     // Sent and released by real clicks: a point-of-sale program that starts and leaves the sale to
     // the operator; it returns the order as it was sent.
     const vorn::test::CPointOfSaleStandIn program;
-    vornX().answerEveryAlert(kMessageAlert, "The point-of-sale program", "OK");
+    vornX().answerEveryAlert(kMessageAlert, "Problem with sending the new order", "OK");
     press(kSessionWindow, kSendOrder);
     ASSERT_TRUE(vornX().waitForWindow(kOrderWaitWindowID, kBound)) << "no wait window";
     const std::string order = textOfFile(pointOfSaleFolder() / kOrderFileName);
@@ -194,6 +197,8 @@ TEST_P(SessionQueuePicturesOnDisplay, AnOrderOfAPackageThatDoesNotExistIsRefused
     ASSERT_TRUE(vornX().waitForWindow(orderWindow, kBound));
     T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
     ASSERT_TRUE(orders && !orders->Cells().empty());
+    // Framed first, under a window manager: a click sent before lands where the window stood.
+    ASSERT_TRUE(widgetOf(*orders) && untilFramed(*widgetOf(*orders)));
     TView* raise = orders->Cells()[0]->FindSubView(fourCC("qup2"));
     QWidget* button = raise ? widgetOf(*raise) : nullptr;
     ASSERT_NE(button, nullptr) << "no raise button of package 3";
