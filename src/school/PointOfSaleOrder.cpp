@@ -111,7 +111,8 @@ tOrderText orderFileText(const std::vector<tSessionPrintStruct>& items, const MS
         const tSessionPrintStruct& item = items[n];
         const std::string upc = GetMyPackageUPC(item.packageNumber).toUtf8().substr(0, kOrderUPCLength);
         const std::string name = GetMyPackageName(item.packageNumber).toUtf8();
-        const std::string photo = images.IsValidImage(item.imageNumber) ? images.ImageFileName(item.imageNumber) : "";
+        const long picture = pictureNumberOf(item, images);
+        const std::string photo = picture > 0 ? images.ImageFileName(picture) : "";
         for (const std::string* field : {&upc, &name, &photo})
             if (holdsSeparator(*field)) {
                 order.error = "Item " + std::to_string(n + 1) + " cannot be sent to the point-of-sale program: \"" +
@@ -244,12 +245,22 @@ std::string replyProblemMessage(const tReply& reply) {
            ". Nothing was printed and the queue is kept.";
 }
 
-std::vector<tSessionPrintStruct> queueItemsOfReply(const std::vector<tReplyItem>& items, const MSessionImages& images) {
+std::vector<tSessionPrintStruct> queueItemsOfReply(const std::vector<tReplyItem>& items, const MSessionImages& images,
+                                                   const std::vector<tSessionPrintStruct>& sent) {
+    // A photo name is first the picture of a sent item of that name: two files of one name (from
+    // two folders) each keep their own.
+    const auto pictureNamed = [&](const std::string& name) -> long {
+        for (const tSessionPrintStruct& item : sent)
+            if (const long picture = pictureNumberOf(item, images); picture > 0 && images.ImageFileName(picture) == name)
+                return picture;
+        return images.ImageNumberFromFileName(name);
+    };
     std::vector<tSessionPrintStruct> queue;
     for (const tReplyItem& item : items) {
         tSessionPrintStruct entry;
         entry.packageNumber = getPackageNumberFromUPC(Str255::fromUtf8(item.upcCode));
-        entry.imageNumber = SInt32(images.ImageNumberFromFileName(item.photoName));
+        entry.imageNumber = SInt32(pictureNamed(item.photoName));
+        entry.picture = images.ImageFile(entry.imageNumber);
         entry.quantity = item.quantity;
         entry.upcCode = item.upcCode;
         entry.packageName = item.displayName;

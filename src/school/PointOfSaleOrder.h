@@ -83,9 +83,11 @@ tReply readReplyFile(const std::filesystem::path& folder);
 std::string replyProblemMessage(const tReply& reply);
 
 // The reply's items as queue items: the package of each UPC (-1 when none has it) and the image
-// of each photo name (-1 when none), the reply's name and price texts kept. An item whose photo
-// is not in the sitting stays without an image: it never takes another item's image.
-std::vector<tSessionPrintStruct> queueItemsOfReply(const std::vector<tReplyItem>& items, const MSessionImages& images);
+// of each photo name (-1 when none; the picture of a `sent` item of that name first), the
+// reply's name and price texts kept. An item whose photo is not in the sitting stays without an
+// image: it never takes another item's image.
+std::vector<tSessionPrintStruct> queueItemsOfReply(const std::vector<tReplyItem>& items, const MSessionImages& images,
+                                                   const std::vector<tSessionPrintStruct>& sent = {});
 
 // What the wait window does with a reply command of the point-of-sale program.
 enum class tOrderReplyAction {

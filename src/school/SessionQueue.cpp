@@ -24,9 +24,44 @@ public:
         std::filesystem::path path;
         return pathFromFSSpec(&spec, &path) == noErr ? path.filename().string() : spec.name.toUtf8();
     }
+    std::optional<FSSpec> ImageFile(long n) const override {
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        const TImageFileObject* image = handler && IsValidImage(n) ? handler->GetImage(n) : nullptr;
+        return image ? std::optional<FSSpec>(image->GetFileSpec()) : std::nullopt;
+    }
+    long ImageNumberOfFile(const FSSpec& file) const override {
+        const TVORNFileHandler* handler = getCurrentInputHandler();
+        return handler ? handler->FindImageByFile(file) : -1;
+    }
 };
 
+std::string joinedInWords(const std::vector<std::string>& parts) {
+    std::string text;
+    for (std::size_t n = 0; n < parts.size(); ++n)
+        text += (n == 0 ? "" : n + 1 == parts.size() ? " and " : ", ") + parts[n];
+    return text;
+}
+
 } // namespace
+
+long MSessionImages::ImageNumberOfFile(const FSSpec& file) const {
+    const long count = NumberOfImages();
+    for (long n = 1; n <= count; ++n)
+        if (const std::optional<FSSpec> found = ImageFile(n); found && sameFileSpec(*found, file))
+            return n;
+    return -1;
+}
+
+long pictureNumberOf(const tSessionPrintStruct& item, const MSessionImages& images) {
+    if (!item.picture)
+        return 0;
+    // Where the item last saw its picture is the likely place; the list is searched only when
+    // it has moved.
+    if (const std::optional<FSSpec> there = images.ImageFile(item.imageNumber);
+        there && sameFileSpec(*there, *item.picture))
+        return item.imageNumber;
+    return std::max(0L, images.ImageNumberOfFile(*item.picture));
+}
 
 long MSessionImages::ImageNumberFromFileName(const std::string& name) const {
     if (name.empty())
@@ -45,9 +80,10 @@ MSessionImages& currentSittingImages() {
 
 tCents packagePriceCents(SInt16 package) { return centsFromAmount(GetPackagePrice(package)); }
 
-bool CSessionQueue::AddItem(SInt32 image, SInt16 package) {
+bool CSessionQueue::AddItem(SInt32 image, SInt16 package, const MSessionImages& images) {
     tSessionPrintStruct item;
     item.imageNumber = image;
+    item.picture = images.ImageFile(image);
     item.packageNumber = package;
     // A new item is one of the package, whatever an earlier item in its place held.
     item.quantity = 1;
@@ -85,6 +121,47 @@ void CSessionQueue::SetQuantity(std::size_t row, SInt16 quantity) {
         fItems[row].quantity = quantity;
 }
 
+std::vector<std::size_t> CSessionQueue::FollowPictures(const MSessionImages& images) {
+    std::vector<std::size_t> lost;
+    // An empty list is no sitting yet (the main window between two): the items wait for the next.
+    if (images.NumberOfImages() == 0)
+        return lost;
+    for (std::size_t row = 0; row < fItems.size(); ++row) {
+        tSessionPrintStruct& item = fItems[row];
+        // An item made without a picture names no image whatever its number: it is left as made.
+        if (!item.picture)
+            continue;
+        const long now = pictureNumberOf(item, images);
+        if (now == 0 && item.imageNumber > 0)
+            lost.push_back(row);
+        item.imageNumber = SInt32(now);
+    }
+    return lost;
+}
+
+std::string CSessionQueue::LostPicturesMessage(const std::vector<std::size_t>& rows) const {
+    std::vector<std::string> items;
+    std::vector<std::string> names;
+    for (std::size_t row : rows) {
+        if (row >= fItems.size() || !fItems[row].picture)
+            continue;
+        items.push_back(std::to_string(row + 1));
+        const std::string name = fItems[row].picture->name.toUtf8();
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    }
+    if (items.empty())
+        return {};
+    if (items.size() == 1)
+        return "Item " + items.front() + " of the session queue lost its picture: " + names.front() +
+               " is not among the images now. It stays queued as \"" + kOtherProductText +
+               "\" and prints no picture unless that image comes back.";
+    return "Items " + joinedInWords(items) + " of the session queue lost their pictures: " + joinedInWords(names) +
+           (names.size() == 1 ? " is" : " are") + " not among the images now. They stay queued as \"" +
+           kOtherProductText + "\" and print no picture unless " + (names.size() == 1 ? "that image comes" : "those images come") +
+           " back.";
+}
+
 tCents CSessionQueue::TotalCents() const {
     tCents total = 0;
     for (const tSessionPrintStruct& item : fItems)
@@ -108,7 +185,9 @@ std::string CSessionQueue::CellText(std::size_t row, tQueueColumn column, const 
     case tQueueColumn::row:
         return std::to_string(row + 1);
     case tQueueColumn::imageName:
-        return images.IsValidImage(item.imageNumber) ? images.ImageFileName(item.imageNumber) : kOtherProductText;
+        if (const long picture = pictureNumberOf(item, images); picture > 0)
+            return images.ImageFileName(picture);
+        return kOtherProductText;
     case tQueueColumn::quantity:
         return std::to_string(item.quantity);
     case tQueueColumn::packageName:

@@ -5,10 +5,12 @@
 // to the point-of-sale program (PointOfSaleOrder.h). The queue holds at most 30 items. Money is
 // counted in whole cents (OrderMoney.h): a package's price is taken to the cent once.
 
+#include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "school/OrderMoney.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +21,13 @@ inline constexpr short kSessionQueueFullEntry = 11;
 inline constexpr const char* kOtherProductText = "Other Product";
 
 struct tSessionPrintStruct {
-    // 1-based position in the current image list; 0, negative or beyond it: no image.
+    // 1-based position in the current image list; 0, negative or beyond it: no image. Kept up to
+    // date from `picture` (CSessionQueue::FollowPictures).
     SInt32 imageNumber = 0;
+    // The file of the image the item was made for; none: an item without an image. The list may
+    // change while the item waits (another sitting, a re-sort): the item prints this picture or
+    // none, never whatever stands at its old position.
+    std::optional<FSSpec> picture;
     SInt16 packageNumber = 0;
     // Negative quantities take prints back (the point-of-sale program returns them).
     SInt16 quantity = 1;
@@ -37,10 +44,18 @@ public:
     virtual long NumberOfImages() const = 0;
     // The file name of image n (1-based); empty outside the list.
     virtual std::string ImageFileName(long n) const = 0;
+    // The file of image n; none outside the list.
+    virtual std::optional<FSSpec> ImageFile(long n) const = 0;
+    // The position of the image of this file; -1 when the list does not hold it.
+    virtual long ImageNumberOfFile(const FSSpec& file) const;
     bool IsValidImage(long n) const { return n >= 1 && n <= NumberOfImages(); }
     // The first image whose file name equals the name exactly; -1 when none.
     long ImageNumberFromFileName(const std::string& name) const;
 };
+
+// Where the item's picture stands in the list now; 0 when the item has none or the list does
+// not hold it.
+long pictureNumberOf(const tSessionPrintStruct& item, const MSessionImages& images);
 
 // The current input handler's list.
 MSessionImages& currentSittingImages();
@@ -54,9 +69,10 @@ public:
     std::size_t Count() const { return fItems.size(); }
     bool IsFull() const { return fItems.size() >= kSessionQueueLimit; }
 
-    // Appends the package for the image with quantity 1, its UPC, name and unit price taken from
-    // the package store. False, with the queue unchanged, when it is full.
-    bool AddItem(SInt32 image, SInt16 package);
+    // Appends the package for image `image` of the list with quantity 1, its UPC, name and unit
+    // price taken from the package store, and the image's file as its picture. False, with the
+    // queue unchanged, when it is full.
+    bool AddItem(SInt32 image, SInt16 package, const MSessionImages& images);
     // An item as it stands (a copy kept by another window); false when full.
     bool AddItem(const tSessionPrintStruct& item);
     // Removes exactly the rows given (0-based, any order, duplicates ignored); later items move
@@ -67,6 +83,11 @@ public:
     // than the queue holds.
     bool SetNewPrintRecords(const std::vector<tSessionPrintStruct>& items);
     void SetQuantity(std::size_t row, SInt16 quantity);
+    // Sets the image number of each item with a picture to where that picture now stands (0: not
+    // in the list). Answers the rows (0-based) whose picture has just left the list: they stand as
+    // items without an image while it is away, and are answered once, until it comes back. An
+    // empty list changes nothing: it is no sitting to judge them by.
+    std::vector<std::size_t> FollowPictures(const MSessionImages& images);
 
     // The sum of each item's package price times its quantity.
     tCents TotalCents() const;
@@ -76,6 +97,8 @@ public:
     // (a point-of-sale reply), else looked up from the package number.
     std::string CellText(std::size_t row, tQueueColumn column, const MSessionImages& images,
                          bool storedTexts) const;
+    // What the operator is told of rows whose picture left the list (FollowPictures).
+    std::string LostPicturesMessage(const std::vector<std::size_t>& rows) const;
 
 private:
     std::vector<tSessionPrintStruct> fItems;

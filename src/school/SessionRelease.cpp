@@ -77,9 +77,10 @@ std::vector<tPrintDataObject> printDataListOf(const std::vector<tSessionPrintStr
     std::vector<tPrintDataObject> groups;
     for (const tSessionPrintStruct& item : items) {
         tPrintPackage package;
-        if (item.packageNumber <= 0 || !images.IsValidImage(item.imageNumber) || !GetPackage(item.packageNumber, &package))
+        const long picture = pictureNumberOf(item, images);
+        if (item.packageNumber <= 0 || picture < 1 || !GetPackage(item.packageNumber, &package))
             continue;
-        const std::string name = images.ImageFileName(item.imageNumber);
+        const std::string name = images.ImageFileName(picture);
         for (SInt16 n = 0; n < std::min<SInt16>(package.itemCount, kMaxPackageItems); ++n) {
             const tPrintPackageItem& part = package.items[n];
             const std::string key = groupKey(name, part.printerType, part.canvasSlot);
@@ -89,7 +90,7 @@ std::vector<tPrintDataObject> printDataListOf(const std::vector<tSessionPrintStr
             if (found != groups.end())
                 found->quantity += amount;
             else
-                groups.push_back({key, item.imageNumber, part.printerType, part.canvasSlot, amount});
+                groups.push_back({key, SInt32(picture), part.printerType, part.canvasSlot, amount});
         }
     }
     return groups;
@@ -105,10 +106,11 @@ tReleaseRun releaseSessionQueue(CSessionQueue& queue, const MSessionImages& imag
     while (queue.Count() > 0) {
         const tSessionPrintStruct item = queue.Items().front();
         if (item.packageNumber > 0 && item.quantity > 0) {
-            if (!images.IsValidImage(item.imageNumber)) {
-                // A product without a photo of the sitting: nothing of it can be printed.
+            const long picture = pictureNumberOf(item, images);
+            if (picture < 1) {
+                // A product without its photo in the sitting: nothing of it can be printed.
                 ++run.notPrintable;
-            } else if (printer.PrintPackage(item.imageNumber, item.packageNumber, item.quantity) != kPrintDone) {
+            } else if (printer.PrintPackage(SInt32(picture), item.packageNumber, item.quantity) != kPrintDone) {
                 run.failed = true;
                 run.message = "Printing the order stopped at item " + std::to_string(run.printed + run.notPrintable + 1) +
                               " (" + item.packageName + "); it and the items after it stay in the queue.";

@@ -267,10 +267,22 @@ bool DeletePackage(short number) {
 
 constinit vorn::Installed<MPackageValidationHooks*> gPackageValidationHooks;
 
+namespace {
+void sayPackageMissing(short number) { showMessage("Package Number " + std::to_string(number) + " does not exist\u2026"); }
+} // namespace
+
+bool packageExistsOrSay(short number) {
+    tPrintPackage package;
+    if (GetPackage(number, &package))
+        return true;
+    sayPackageMissing(number);
+    return false;
+}
+
 short validatePackage(short number, short imageNumber) {
     tPrintPackage package;
     if (!GetPackage(number, &package)) {
-        showMessage("Package Number " + std::to_string(number) + " does not exist\u2026");
+        sayPackageMissing(number);
         return -1;
     }
     if (package.itemCount == 0)

@@ -148,6 +148,8 @@ inline constexpr short kPackageIsEmpty = 1001;
 // 1 when the package can be printed for the image; 1001, without a message, for a package
 // without items; -1 with one message otherwise (also for a number below 1 or a missing package).
 short validatePackage(short number, short imageNumber);
+// Whether the package exists; when not, the operator is told as validatePackage tells it.
+bool packageExistsOrSay(short number);
 
 // Fills menu 2019 with the package names, taken literally; nothing without the menu.
 void PreparePackagePopupMenu();

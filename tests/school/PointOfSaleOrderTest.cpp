@@ -21,12 +21,8 @@ protected:
         fPackages.package(2, "Deluxe", 12.5f, {{1, 2}}, "456");
     }
 
-    static tSessionPrintStruct item(SInt32 image, SInt16 package, SInt16 quantity) {
-        tSessionPrintStruct entry;
-        entry.imageNumber = image;
-        entry.packageNumber = package;
-        entry.quantity = quantity;
-        return entry;
+    tSessionPrintStruct item(SInt32 image, SInt16 package, SInt16 quantity) const {
+        return sessionItem(fImages, image, package, quantity);
     }
 
     PackagesOnHand fPackages;
@@ -41,11 +37,18 @@ TEST_F(PointOfSaleOrderTest, TheOrderFileHasTheHeaderAndOneClosedGroupPerItem) {
                               "456,Deluxe,1234_02.JPG,1,12.50,12.50~" + "123,Basic,,-1,5.00,-5.00~\r");
 }
 
+TEST_F(PointOfSaleOrderTest, TheOrderNamesEachItemsOwnPictureAfterTheListChanged) {
+    const CNamedImages now({"1234_02.JPG", "9999_01.JPG"});
+    const tOrderText order = orderFileText({item(1, 1, 1), item(2, 2, 1)}, now, "d", "t");
+    EXPECT_NE(order.text.find("\t123,Basic,,1,5.00,5.00~456,Deluxe,1234_02.JPG,1,12.50,12.50~\r"), std::string::npos)
+        << order.text;
+}
+
 TEST_F(PointOfSaleOrderTest, ANameHoldingASeparatorRefusesTheOrder) {
     for (const char* name : {"Smith, John.JPG", "A~B.JPG", "Tab\there.JPG", "Line\rbreak.JPG"}) {
         SCOPED_TRACE(name);
         const CNamedImages images({name});
-        const tOrderText order = orderFileText({item(1, 1, 1)}, images, "d", "t");
+        const tOrderText order = orderFileText({sessionItem(images, 1, 1, 1)}, images, "d", "t");
         EXPECT_EQ(order.text, "");
         EXPECT_NE(order.error.find(name), std::string::npos) << order.error;
     }
@@ -62,7 +65,7 @@ TEST_F(PointOfSaleOrderTest, TheOrderFileIsWrittenWholeIntoTheFolder) {
     // A refused order leaves the last file as it was, and says so.
     const CNamedImages bad({"a,b"});
     std::string problem;
-    EXPECT_NE(writeOrderFile(folder.path(), {item(1, 1, 1)}, bad, &problem), noErr);
+    EXPECT_NE(writeOrderFile(folder.path(), {sessionItem(bad, 1, 1, 1)}, bad, &problem), noErr);
     EXPECT_NE(problem.find("\"a,b\""), std::string::npos) << problem;
     EXPECT_EQ(readFileText(folder / kOrderFileName), text);
     problem.clear();

@@ -1,5 +1,6 @@
 #pragma once
-// A sitting's image list by name for the queue tests.
+// A sitting's image list by name for the queue tests: image n is the file of its name in the
+// list's folder.
 
 #include "school/SessionQueue.h"
 
@@ -8,10 +9,29 @@
 
 class CNamedImages final : public MSessionImages {
 public:
-    explicit CNamedImages(std::vector<std::string> names) : fNames(std::move(names)) {}
+    explicit CNamedImages(std::vector<std::string> names, SInt32 folder = kFolder)
+        : fNames(std::move(names)), fFolder(folder) {}
     long NumberOfImages() const override { return long(fNames.size()); }
     std::string ImageFileName(long n) const override { return IsValidImage(n) ? fNames[std::size_t(n - 1)] : ""; }
+    std::optional<FSSpec> ImageFile(long n) const override {
+        if (!IsValidImage(n))
+            return std::nullopt;
+        return FSSpec{kVolume, fFolder, Str63(fNames[std::size_t(n - 1)])};
+    }
+    static constexpr SInt16 kVolume = -100;
+    static constexpr SInt32 kFolder = 20;
 
 private:
     std::vector<std::string> fNames;
+    SInt32 fFolder;
 };
+
+// An item of image `image` of the list (its file as its picture), as the queue makes one.
+inline tSessionPrintStruct sessionItem(const MSessionImages& images, SInt32 image, SInt16 package, SInt16 quantity) {
+    tSessionPrintStruct item;
+    item.imageNumber = image;
+    item.picture = images.ImageFile(image);
+    item.packageNumber = package;
+    item.quantity = quantity;
+    return item;
+}

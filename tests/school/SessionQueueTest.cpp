@@ -42,7 +42,7 @@ TEST_F(SessionQueueTest, TotalsAreExactCentsOfPriceTimesQuantity) {
         SCOPED_TRACE(c.name);
         CSessionQueue queue;
         for (const auto& [package, quantity] : c.items) {
-            ASSERT_TRUE(queue.AddItem(1, package));
+            ASSERT_TRUE(queue.AddItem(1, package, fImages));
             queue.SetQuantity(queue.Count() - 1, quantity);
         }
         EXPECT_EQ(queue.TotalCents(), c.total);
@@ -52,11 +52,11 @@ TEST_F(SessionQueueTest, TotalsAreExactCentsOfPriceTimesQuantity) {
 
 TEST_F(SessionQueueTest, AnItemTakesItsPackagesTextsAndStartsAtOne) {
     CSessionQueue queue;
-    ASSERT_TRUE(queue.AddItem(2, 1));
+    ASSERT_TRUE(queue.AddItem(2, 1, fImages));
     queue.SetQuantity(0, 7);
     queue.RemoveAll();
     // The slot an edited item left behind does not lend its quantity to the next one.
-    ASSERT_TRUE(queue.AddItem(3, 2));
+    ASSERT_TRUE(queue.AddItem(3, 2, fImages));
     const tSessionPrintStruct& item = queue.Items().front();
     EXPECT_EQ(item.quantity, 1);
     EXPECT_EQ(item.imageNumber, 3);
@@ -78,9 +78,9 @@ TEST_F(SessionQueueTest, TheQueueHoldsThirtyItemsAndRefusesMore) {
         SCOPED_TRACE(c.name);
         CSessionQueue queue;
         for (std::size_t n = 0; n < c.before; ++n)
-            ASSERT_TRUE(queue.AddItem(SInt32(n + 1), 1));
+            ASSERT_TRUE(queue.AddItem(SInt32(n + 1), 1, fImages));
         const std::vector<tSessionPrintStruct> was = queue.Items();
-        EXPECT_EQ(queue.AddItem(1, 2), c.added);
+        EXPECT_EQ(queue.AddItem(1, 2, fImages), c.added);
         EXPECT_EQ(queue.Count(), c.added ? c.before + 1 : c.before);
         if (!c.added) {
             for (std::size_t n = 0; n < was.size(); ++n)
@@ -129,9 +129,9 @@ TEST_F(SessionQueueTest, RemovingRowsRemovesExactlyThoseRowsAndMovesLaterItemsUp
 
 TEST_F(SessionQueueTest, CellsShowTheImageOrOtherProductAndLookedUpOrStoredTexts) {
     CSessionQueue queue;
-    ASSERT_TRUE(queue.AddItem(2, 1));
-    ASSERT_TRUE(queue.AddItem(0, 2));
-    ASSERT_TRUE(queue.AddItem(4, 2));
+    ASSERT_TRUE(queue.AddItem(2, 1, fImages));
+    ASSERT_TRUE(queue.AddItem(0, 2, fImages));
+    ASSERT_TRUE(queue.AddItem(4, 2, fImages));
     std::vector<tSessionPrintStruct> items = queue.Items();
     items[0].packageName = "From the till";
     items[0].extendedPriceText = "25.50";
@@ -148,10 +148,69 @@ TEST_F(SessionQueueTest, CellsShowTheImageOrOtherProductAndLookedUpOrStoredTexts
     EXPECT_EQ(queue.CellText(7, tQueueColumn::row, fImages, false), "");
 }
 
+// The list an item was made in changes under it: each item follows its own file, or stands
+// without an image, told once, and never takes what stands at its old place.
+TEST_F(SessionQueueTest, ItemsFollowTheirPictureThroughListChangesAndALossIsAnsweredOnce) {
+    const std::string other = kOtherProductText;
+    struct Case {
+        const char* name;
+        CNamedImages now;
+        std::vector<SInt32> numbers; // of the items made for A, B and C and the one without a picture
+        std::vector<std::size_t> lost;
+        std::vector<std::string> shown;
+    };
+    const std::vector<Case> cases = {
+        {"the same list", CNamedImages({"A_01.JPG", "B_01.JPG", "C_01.JPG"}), {1, 2, 3, 0}, {},
+         {"A_01.JPG", "B_01.JPG", "C_01.JPG", other}},
+        {"re-sorted, one added", CNamedImages({"Z_01.JPG", "C_01.JPG", "A_01.JPG", "B_01.JPG"}), {3, 4, 2, 0}, {},
+         {"A_01.JPG", "B_01.JPG", "C_01.JPG", other}},
+        {"another sitting in its place", CNamedImages({"D_01.JPG", "D_02.JPG", "A_01.JPG"}), {3, 0, 0, 0}, {1, 2},
+         {"A_01.JPG", other, other, other}},
+        {"the same names in another folder", CNamedImages({"A_01.JPG", "B_01.JPG", "C_01.JPG"}, 21), {0, 0, 0, 0},
+         {0, 1, 2}, {other, other, other, other}},
+        // Between two sittings nothing is judged; the rows show no picture while there is none.
+        {"emptied", CNamedImages({}), {1, 2, 3, 0}, {}, {other, other, other, other}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSessionQueue queue;
+        for (SInt32 image : {1, 2, 3, 0})
+            ASSERT_TRUE(queue.AddItem(image, 1, fImages));
+        EXPECT_EQ(queue.FollowPictures(c.now), c.lost);
+        for (std::size_t n = 0; n < c.numbers.size(); ++n) {
+            EXPECT_EQ(queue.Items()[n].imageNumber, c.numbers[n]) << "item " << n + 1;
+            EXPECT_EQ(queue.CellText(n, tQueueColumn::imageName, c.now, false), c.shown[n]) << "item " << n + 1;
+        }
+        EXPECT_EQ(queue.FollowPictures(c.now), std::vector<std::size_t>{}) << "a loss is answered once";
+        // The picture back (the day's folder read again), the items stand on it again.
+        EXPECT_EQ(queue.FollowPictures(fImages), std::vector<std::size_t>{});
+        EXPECT_EQ(queue.Items()[0].imageNumber, 1);
+        EXPECT_EQ(queue.Items()[2].imageNumber, 3);
+    }
+}
+
+TEST_F(SessionQueueTest, TheLossIsToldByItemAndPictureName) {
+    CSessionQueue queue;
+    for (SInt32 image : {1, 1, 2, 3})
+        ASSERT_TRUE(queue.AddItem(image, 1, fImages));
+    EXPECT_EQ(queue.LostPicturesMessage({2}),
+              "Item 3 of the session queue lost its picture: B_01.JPG is not among the images now. It stays queued "
+              "as \"Other Product\" and prints no picture unless that image comes back.");
+    EXPECT_EQ(queue.LostPicturesMessage({0, 1}),
+              "Items 1 and 2 of the session queue lost their pictures: A_01.JPG is not among the images now. They "
+              "stay queued as \"Other Product\" and print no picture unless that image comes back.");
+    EXPECT_EQ(queue.LostPicturesMessage({0, 2, 3}),
+              "Items 1, 3 and 4 of the session queue lost their pictures: A_01.JPG, B_01.JPG and C_01.JPG are not "
+              "among the images now. They stay queued as \"Other Product\" and print no picture unless those images "
+              "come back.");
+    EXPECT_EQ(queue.LostPicturesMessage({}), "");
+}
+
 TEST(SessionPrinting, DivertsOnlyWhileOnWithAnOpenQueueWindow) {
     class CQueueWindow final : public MSessionQueueWindow {
     public:
-        bool AddItem(SInt32 image, SInt16 package) override { return queue.AddItem(image, package); }
+        bool AddItem(SInt32 image, SInt16 package) override { return queue.AddItem(image, package, images); }
+        CNamedImages images{{"A_01.JPG", "B_01.JPG"}};
         CSessionQueue queue;
     } window;
     CSessionPrinting printing;

@@ -34,13 +34,13 @@ protected:
     }
 
     CSessionQueue queueOf(std::initializer_list<std::tuple<SInt32, SInt16, SInt16>> items) {
+        return queueOf(fImages, items);
+    }
+    static CSessionQueue queueOf(const MSessionImages& images,
+                                 std::initializer_list<std::tuple<SInt32, SInt16, SInt16>> items) {
         CSessionQueue queue;
         for (const auto& [image, package, quantity] : items) {
-            tSessionPrintStruct item;
-            item.imageNumber = image;
-            item.packageNumber = package;
-            item.quantity = quantity;
-            EXPECT_TRUE(queue.AddItem(item));
+            EXPECT_TRUE(queue.AddItem(sessionItem(images, image, package, quantity)));
         }
         return queue;
     }
@@ -97,11 +97,7 @@ TEST_F(SessionReleaseTest, ReturnedPrintsCancelOrderedOnesOfTheSameImagePrinterA
         SCOPED_TRACE(c.name);
         CSessionQueue queue;
         for (const auto& [image, package, quantity] : c.items) {
-            tSessionPrintStruct item;
-            item.imageNumber = image;
-            item.packageNumber = package;
-            item.quantity = quantity;
-            ASSERT_TRUE(queue.AddItem(item));
+            ASSERT_TRUE(queue.AddItem(sessionItem(fImages, image, package, quantity)));
         }
         CRecordingPrinter printer;
         const tReleaseRun run = releaseSessionQueue(queue, fImages, printer, true);
@@ -126,9 +122,29 @@ TEST_F(SessionReleaseTest, WithoutTheOptionNegativeItemsAreDroppedAndAFailedGrou
     EXPECT_EQ(grouped.Count(), 2u);
 }
 
+// The list changed since the items were made (another sitting read in): each prints its own
+// picture where it stands now, or nothing, never the image at its old place.
+TEST_F(SessionReleaseTest, AnItemPrintsItsOwnPictureWhereItNowStandsOrNothing) {
+    const CNamedImages now({"x.JPG", "a.JPG"});
+    CSessionQueue queue = queueOf({{1, 1, 1}, {2, 1, 3}});
+    const tReleaseRun run = releaseSessionQueue(queue, now, fPrinter, false);
+    using P = std::tuple<SInt32, int, SInt16>;
+    EXPECT_EQ(fPrinter.packages, (std::vector<P>{{2, 1, 1}}));
+    EXPECT_EQ(run.notPrintable, 1);
+    EXPECT_EQ(queue.Count(), 0u);
+
+    CSessionQueue grouped = queueOf({{1, 1, 2}, {2, 1, 1}});
+    CRecordingPrinter printer;
+    (void)releaseSessionQueue(grouped, now, printer, true);
+    EXPECT_EQ(printer.canvases, (std::vector<P>{})) << "no negative item: not grouped";
+    grouped = queueOf({{1, 1, 2}, {2, 1, 1}, {1, 1, -1}});
+    (void)releaseSessionQueue(grouped, now, printer, true);
+    EXPECT_EQ(printer.canvases, (std::vector<P>{{2, 1002, 2}})) << "a.JPG's two less one, at its new place";
+}
+
 TEST_F(SessionReleaseTest, GroupKeysNameImagePrinterAndCanvasAndIgnoreCase) {
     const CNamedImages images({"pic.jpg", "PIC.JPG"});
-    CSessionQueue queue = queueOf({{1, 1, 1}, {2, 1, 1}});
+    CSessionQueue queue = queueOf(images, {{1, 1, 1}, {2, 1, 1}});
     const std::vector<tPrintDataObject> groups = printDataListOf(queue.Items(), images);
     ASSERT_EQ(groups.size(), 1u);
     EXPECT_EQ(groups[0].key, "pic.jpg001002");

@@ -197,6 +197,10 @@ short TGeneralPrintHandler::Print() {
         if (fPackageNumber == 0)
             return kPrintFailed;
         if (host.IsSessionPrinting()) {
+            // A package that does not exist is refused here as when it prints: queued, it would be
+            // a blank row dropped at the release.
+            if (!packageExistsOrSay(fPackageNumber))
+                return kPrintFailed;
             host.AddToSessionQueue(fImageNumber, fPackageNumber);
             return kPrintDone;
         }

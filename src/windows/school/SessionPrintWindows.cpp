@@ -15,9 +15,12 @@
 #include "school/PointOfSaleOrder.h"
 #include "school/SessionRelease.h"
 #include "sittings/CompanionMessages.h"
+#include "sittings/ChangeCodes.h"
 #include "sittings/CompanionPrograms.h"
+#include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "utilities/operator/ProgressIndicator.h"
 #include "utilities/operator/UserMessages.h"
 
 #include <QPainter>
@@ -36,6 +39,9 @@ constexpr short kBigWidths[kColumnCount] = {64, 36, 220, 50, 190, 86};
 constexpr long kMostQuantity = 999;
 // Posted to the queue window: its wait window has closed and can go.
 constexpr long cFreeWaitWindow = 1406;
+// Posted to the queue window: the sitting's list has changed; the items follow their pictures.
+constexpr long cFollowPictures = 1404;
+constexpr unsigned long kFollowAgainTicks = 30;
 
 OSType identifierOf(TEventHandler* source) {
     auto* view = dynamic_cast<TView*>(source);
@@ -102,9 +108,8 @@ bool TSessionPrintGridView::DrawCell(QPainter& painter, tGridCell cell, const QR
     const TVORNFileHandler* handler = getCurrentInputHandler();
     if (!window || !handler || cell.row < 1 || std::size_t(cell.row) > window->Queue().Count())
         return true;
-    const SInt32 image = window->Queue().Items()[std::size_t(cell.row - 1)].imageNumber;
-    const TImageFileObject* object =
-        currentSittingImages().IsValidImage(image) ? handler->GetImage(image) : nullptr;
+    const long image = pictureNumberOf(window->Queue().Items()[std::size_t(cell.row - 1)], currentSittingImages());
+    const TImageFileObject* object = image > 0 ? handler->GetImage(image) : nullptr;
     std::filesystem::path file;
     const FSSpec spec = object ? object->GetFileSpec() : FSSpec{};
     if (!object || pathFromFSSpec(&spec, &file) != noErr)
@@ -134,6 +139,52 @@ bool TSessionPrintGridView::DrawCell(QPainter& painter, tGridCell cell, const QR
 }
 
 // --- The queue window ---
+
+// Posts one follow when the sitting's list has changed and settled: not for each image of a
+// folder being read (a picture not read yet is not lost), but once the reading ends.
+class TSessionPrintWindow::CSittingWatch : public MDependent_AC {
+public:
+    explicit CSittingWatch(TSessionPrintWindow& window) : fWindow(window) {}
+    // The posted follow has come: the next change posts again.
+    void Arrived() { fPosted = false; }
+    void DoUpdate(long change, MDependable_AC*, void*) override {
+        switch (change) {
+        case cAddingFilesStarted:
+            fReading = true;
+            return;
+        case cAddingFilesEndedEmpty:
+        case cAddingFilesEndedWithFiles:
+            fReading = false;
+            break;
+        case cImageMovedToTop:
+        case cImageMovedToBottom:
+        case cManyImagesChanged:
+        case cImageAdded:
+        case cImageRemoved:
+        case cImagesResorted:
+        case cInputReady:
+        case cImageStateChanged:
+        case cImageTakenOutWhileEmptying:
+        case cRemovingPrintedEnds:
+        case cCameraDisconnected:
+            if (fReading)
+                return;
+            break;
+        default:
+            return;
+        }
+        if (!fPosted)
+            postWindowMenuCommand(&fWindow, cFollowPictures);
+        fPosted = true;
+    }
+
+private:
+    TSessionPrintWindow& fWindow;
+    bool fReading = false;
+    bool fPosted = false;
+};
+
+TSessionPrintWindow::TSessionPrintWindow() = default;
 
 TSessionPrintWindow::~TSessionPrintWindow() {
     if (sessionPrinting().OpenWindow() == this)
@@ -184,8 +235,30 @@ void TSessionPrintWindow::EnableButtons() {
     EnableControl(FindSubView(fourCC("zoom")), any);
 }
 
+void TSessionPrintWindow::WatchSitting() {
+    if (!fSittingWatch)
+        fSittingWatch = std::make_unique<CSittingWatch>(*this);
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    if (TImageFileList* list = handler ? handler->GetFileList() : nullptr)
+        list->AddDependent(fSittingWatch.get());
+}
+
+void TSessionPrintWindow::FollowPictures() {
+    // A sitting made since (a new input handler) is followed from now on.
+    if (fSittingWatch)
+        WatchSitting();
+    const std::vector<std::size_t> lost = fQueue.FollowPictures(currentSittingImages());
+    // The rows read their pictures anew; the operator's selection stays.
+    if (TSessionPrintGridView* grid = Grid())
+        grid->RefreshCells();
+    if (!lost.empty())
+        DisplayFailureMessage(fQueue.LostPicturesMessage(lost));
+}
+
 bool TSessionPrintWindow::AddItem(SInt32 image, SInt16 package) {
-    if (!fQueue.AddItem(image, package)) {
+    // The items made before follow the list first: a loss is told before the new item is seen.
+    FollowPictures();
+    if (!fQueue.AddItem(image, package, currentSittingImages())) {
         DisplayFailureMessage(kSessionQueueMessages, kSessionQueueFullEntry);
         return false;
     }
@@ -235,6 +308,8 @@ void TSessionPrintWindow::Zoom() {
 }
 
 bool TSessionPrintWindow::PrepareForSendJobsToSpooler() {
+    // The order names the pictures the items were made for, as they stand in the sitting now.
+    FollowPictures();
     if (fQueue.Count() == 0) {
         SysBeep(1);
         return false;
@@ -272,7 +347,8 @@ bool TSessionPrintWindow::SendAllJobsToSpooler() {
         DisplayFailureMessage(replyProblemMessage(reply).c_str());
         return false;
     }
-    const std::vector<tSessionPrintStruct> items = queueItemsOfReply(reply.items, currentSittingImages());
+    FollowPictures();
+    const std::vector<tSessionPrintStruct> items = queueItemsOfReply(reply.items, currentSittingImages(), fQueue.Items());
     if (std::unique_ptr<TSessionPrintWindow> review = makeWindow<TSessionPrintWindow>(kReplyReviewViewID)) {
         review->SetNewPrintRecords(items);
         if (PoseModally(*review) != kOKIdentifier)
@@ -343,6 +419,17 @@ void TSessionPrintWindow::DoMenuCommand(CommandNumber command) {
         fWaitWindow.reset();
         return;
     }
+    if (command == cFollowPictures) {
+        // A folder still being gathered (its progress running) is not the list to follow yet.
+        if (gProgressIndicator && gProgressIndicator->IsRunning()) {
+            postWindowMenuCommand(this, cFollowPictures, kFollowAgainTicks);
+            return;
+        }
+        if (fSittingWatch)
+            fSittingWatch->Arrived();
+        FollowPictures();
+        return;
+    }
     TAlignWindow::DoMenuCommand(command);
 }
 
@@ -352,6 +439,8 @@ TSessionPrintWindow* showSessionPrintWindow(std::unique_ptr<TSessionPrintWindow>
     if (!owner)
         return nullptr;
     sessionPrinting().SetOpenWindow(owner.get());
+    owner->WatchSitting();
+    owner->FollowPictures();
     owner->Refresh();
     owner->Show(true);
     owner->Select();

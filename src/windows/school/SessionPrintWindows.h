@@ -65,6 +65,7 @@ protected:
 
 class TSessionPrintWindow : public TAlignWindow, public MSessionQueueWindow {
 public:
+    TSessionPrintWindow();
     ~TSessionPrintWindow() override;
     void DoPostCreate() override;
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
@@ -85,6 +86,12 @@ public:
     bool AskQuantity(short row);
     // Shows the queue as it now is: rows, total and buttons.
     void Refresh();
+    // Each item's image number set to where its picture stands in the sitting now; the operator
+    // is told once which items lost their picture. The open queue window does this whenever the
+    // sitting's list settles after a change.
+    void FollowPictures();
+    // The open queue window follows the current sitting's list from now on.
+    void WatchSitting();
     // The queue in the enlarged window until it closes, then back here.
     void Zoom();
     // Writes the order, starts the point-of-sale program and opens the wait window; false (the
@@ -100,8 +107,11 @@ private:
     TSessionPrintGridView* Grid() const;
     void EnableButtons();
 
+    class CSittingWatch;
+
     CSessionQueue fQueue;
     std::unique_ptr<TWindow> fWaitWindow;
+    std::unique_ptr<CSittingWatch> fSittingWatch;
 };
 
 class TBigSessionWindow : public TSessionPrintWindow {};

@@ -3,8 +3,12 @@
 // session printing switched on in it, and package 1 ("Single") printed from the print toolbar,
 // which queues the image shown.
 
+#include "support/Environment.h"
 #include "support/OperatorSession.h"
 #include "support/SinglePackage.h"
+#include "support/TempDir.h"
+
+#include "sittings/CompanionPrograms.h"
 
 #include "platform/framework/Views.h"
 #include "preferences/general/PreviewWindowSettings.h"
@@ -12,6 +16,9 @@
 #include "windows/framework/ViewResources.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace vorn::test {
 
@@ -42,5 +49,21 @@ inline bool queueOnePackage(COperatorSession& vornX) {
         return grid && grid->GetNumberOfRows() == 1;
     });
 }
+
+// While it lives, the point-of-sale program the station starts is one that starts and leaves the
+// sale to the operator.
+class CPointOfSaleStandIn {
+public:
+    CPointOfSaleStandIn() {
+        const std::filesystem::path program = fPrograms.path() / kPointOfSaleProgramName;
+        std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+        std::filesystem::permissions(program, std::filesystem::perms(0755));
+        fProgramFolder.set("VORN_PROGRAM_DIR", fPrograms.path().c_str());
+    }
+
+private:
+    TempDir fPrograms;
+    Environment fProgramFolder;
+};
 
 } // namespace vorn::test

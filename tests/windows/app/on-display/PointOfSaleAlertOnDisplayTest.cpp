@@ -118,13 +118,7 @@ TEST_P(PointOfSaleAlertOnDisplay, TheWaitWindowShowsItsTextWholeAndTheFloatingWi
     openTheQueueAndThePackageButtons();
     if (HasFatalFailure())
         return;
-    // A point-of-sale program that starts and leaves the sale to the operator.
-    TempDir programs;
-    const std::filesystem::path program = programs.path() / kPointOfSaleProgramName;
-    std::ofstream(program) << "#!/bin/sh\nexit 0\n";
-    std::filesystem::permissions(program, std::filesystem::perms(0755));
-    Environment programFolder;
-    programFolder.set("VORN_PROGRAM_DIR", programs.path().c_str());
+    const vorn::test::CPointOfSaleStandIn program;
 
     // It takes no start message: the wait window comes all the same.
     vornX().answerAlert(kMessageAlert, "OK");
