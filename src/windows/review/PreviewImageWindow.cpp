@@ -392,10 +392,14 @@ TView* TPreviewImageWindow::CreateTestWindowBar() {
 
 // --- Mode, showing and the floating windows ---
 
+TOneUpPreviewView* TPreviewImageWindow::OneUpView() {
+    TView* main = fMode == kOneUpReviewMode ? GetPreviewMainView(fMode) : nullptr;
+    return main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
+}
+
 void TPreviewImageWindow::GetGraphicOfPreviewImage(tOneUpGraphic& graphic) {
     graphic = tOneUpGraphic{};
-    TView* main = fMode == kOneUpReviewMode ? GetPreviewMainView(fMode) : nullptr;
-    const auto* oneUp = main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
+    const TOneUpPreviewView* oneUp = OneUpView();
     if (!oneUp)
         return;
     graphic.category = oneUp->GetGraphicCategory();
@@ -753,6 +757,9 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     // The settings keep no switch for it: with the school window open keypad Enter prints the order.
     state.printOrderOnEnter = true;
     state.schoolViewPresent = state.schoolMode && fSchoolWindow != nullptr;
+    TOneUpPreviewView* oneUp = OneUpView();
+    state.oneUpShowsImage = oneUp && oneUp->GetImage() && oneUp->GetOffscreen();
+    state.oneUpFramed = state.oneUpShowsImage && oneUp->IsEditing();
     const tReviewKeyDecision decision = decideReviewKey(key, state);
     if (CollectBarcodeKey(key, decision.action != tReviewKeyAction::passOn || decision.inputHandlerFirst))
         return true;
@@ -797,6 +804,13 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     case tReviewKeyAction::packageMissing:
         SysBeep(1);
         DisplayFailureMessage("Package does not exist!");
+        return true;
+    case tReviewKeyAction::shiftPicture:
+        oneUp->OffsetRect(decision.shift);
+        return true;
+    case tReviewKeyAction::zoomPictureIn:
+    case tReviewKeyAction::zoomPictureOut:
+        oneUp->Zoom(decision.action == tReviewKeyAction::zoomPictureIn);
         return true;
     case tReviewKeyAction::showPrevious:
         step = tReviewStep::previous;
@@ -850,6 +864,11 @@ void TPreviewImageWindow::LoadPictures() {
         } else if (isPageReviewMode(fMode)) {
             LoadPicture(kPageContent, kPageView, image);
         } else {
+            // The picture edited is the one shown: a step away ends the edit first, keeping it.
+            TView* main = GetPreviewMainView(fMode);
+            if (auto* edited = main ? findSubViewAs<TPreviewImageView>(*main, kShownPicture) : nullptr;
+                edited && edited->IsEditing() && edited->GetImage() != image)
+                edited->FinishEditing();
             ShowShownFileLabel(image);
             LoadPicture(0, kShownPicture, image);
         }

@@ -55,6 +55,7 @@ class TCKFolderWindow;
 class TDropView;
 class TDropPreviewImage;
 class TFileInfoWindow;
+class TOneUpPreviewView;
 
 class TPreviewImageWindow : public TWindow, public MCKTemplateReceiver, public MFloatWindowsHolder {
 public:
@@ -317,6 +318,9 @@ public:
 private:
     class CListWatch;
     friend class CListWatch;
+
+    // The one-up view in the one-up mode; null otherwise.
+    TOneUpPreviewView* OneUpView();
 
     // The page's image popup follows the page built for the mode.
     void WatchPagePopup();
