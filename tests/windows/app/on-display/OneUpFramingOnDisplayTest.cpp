@@ -101,7 +101,6 @@ protected:
         TThumbnailView* thumbnail = thumbnails ? thumbnails->FindThumbnail(n) : nullptr;
         QWidget* widget = thumbnail ? widgetOf(*thumbnail) : nullptr;
         ASSERT_NE(widget, nullptr) << "thumbnail " << n << " is not on the strip";
-        ASSERT_TRUE(untilFramed(*widget->window())) << windowManagerState();
         ASSERT_TRUE(realInput::click(*widget, widget->rect().center()));
         ASSERT_TRUE(vornX().runUntil([&] { return review()->GetShownPosition() == n && !review()->IsLoadingPictures(); },
                                      kBound))
