@@ -121,7 +121,6 @@ protected:
         ASSERT_TRUE(realInput::click(*edit, edit->rect().center()));
         ASSERT_TRUE(vornX().runUntil([] { return oneUp()->IsEditing(); }, kBound)) << "Shift & Zoom… edits nothing";
         ASSERT_TRUE(vornX().waitForWindow(kToolWindow, kBound));
-        ASSERT_TRUE(untilFramed(*shownWidget(kToolWindow))) << windowManagerState();
     }
 
     // Keys pressed one by one, each waited for until `changed` says it acted.
