@@ -3,6 +3,7 @@
 #include "review/ReviewModes.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -41,6 +42,23 @@ tReviewKeyAction dropPageAction(const tReviewKey& key) {
         return key.keyCode == kKeypadClearKeyCode ? tReviewKeyAction::pageResetTemplate : tReviewKeyAction::passOn;
     default:
         return tReviewKeyAction::passOn;
+    }
+}
+
+// The arrows' shift of the one-up picture: 3 points their way.
+std::optional<Point> pictureShiftOf(UInt8 character) {
+    constexpr SInt16 kStep = 3;
+    switch (character) {
+    case kLeftArrowCharacter:
+        return Point{0, -kStep};
+    case kRightArrowCharacter:
+        return Point{0, kStep};
+    case kUpArrowCharacter:
+        return Point{-kStep, 0};
+    case kDownArrowCharacter:
+        return Point{kStep, 0};
+    default:
+        return std::nullopt;
     }
 }
 
@@ -110,8 +128,21 @@ tReviewKeyDecision decideReviewKey(const tReviewKey& key, const tReviewKeyState&
             return with(decision, tReviewKeyAction::printPackage);
         }
     }
-    // The arrows, Home and End step through the sitting wherever one image is shown; held down
-    // they repeat.
+    // The one-up picture's own keys: "+" and "-" zoom it (but in school photography, where a
+    // scanned ID may hold them); while its framing is edited the arrows shift it, so that the
+    // picture edited stays the one shown.
+    if (state.mode == kOneUpReviewMode && state.oneUpShowsImage) {
+        if (c == '+' && !state.schoolMode)
+            return with(decision, tReviewKeyAction::zoomPictureIn);
+        if (c == '-' && !state.schoolMode)
+            return with(decision, tReviewKeyAction::zoomPictureOut);
+        if (const std::optional<Point> shift = pictureShiftOf(c); shift && state.oneUpFramed) {
+            decision.shift = *shift;
+            return with(decision, tReviewKeyAction::shiftPicture);
+        }
+    }
+    // Otherwise the arrows, Home and End step through the sitting wherever one image is shown;
+    // held down they repeat.
     if (showsOneImage)
         if (const tReviewKeyAction step = navigationAction(c); step != tReviewKeyAction::passOn)
             return with(decision, step);

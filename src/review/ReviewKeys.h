@@ -3,6 +3,7 @@
 // code, as the classic keyboard reports them) and the window's state. The window carries the
 // decision out; keys it does not take go on to the next handler.
 
+#include "platform/toolbox/Geometry.h"
 #include "platform/toolbox/MacTypes.h"
 
 // Characters and virtual key codes the review window tells apart.
@@ -46,6 +47,10 @@ struct tReviewKeyState {
     bool printOrderOnEnter = false;
     bool schoolViewPresent = false; // the school photography window holds its school view
     short packageCount = 0;
+    // The one-up view shows an image: "+" and "-" zoom it.
+    bool oneUpShowsImage = false;
+    // ... and its framing is being edited (Shift & Zoom…): the arrows shift it.
+    bool oneUpFramed = false;
 };
 
 enum class tReviewKeyAction {
@@ -67,6 +72,9 @@ enum class tReviewKeyAction {
     showNext,
     showFirst,
     showLast,
+    shiftPicture,   // the one-up view's picture by `shift`
+    zoomPictureIn,  // "+"
+    zoomPictureOut, // "-"
 };
 
 struct tReviewKeyDecision {
@@ -77,6 +85,7 @@ struct tReviewKeyDecision {
     // Space: the input handler sees the key first.
     bool inputHandlerFirst = false;
     short package = 0; // for printPackage
+    Point shift{};     // for shiftPicture: points, (vertical, horizontal)
 };
 
 tReviewKeyDecision decideReviewKey(const tReviewKey& key, const tReviewKeyState& state);

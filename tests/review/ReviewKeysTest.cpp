@@ -83,6 +83,56 @@ TEST(ReviewKeys, DecisionsByKeyAndState) {
     }
 }
 
+// The one-up picture's keys: "+" and "-" zoom the picture shown; while its framing is edited the
+// arrows shift it (3 points their way) and never step to an image the view does not show.
+TEST(ReviewKeys, TheOneUpPictureTakesItsFramingKeys) {
+    tReviewKeyState shown = inMode(4);
+    shown.oneUpShowsImage = true;
+    tReviewKeyState framed = shown;
+    framed.oneUpFramed = true;
+    tReviewKeyState school = shown;
+    school.schoolMode = true;
+    tReviewKeyState single = inMode(1);
+    single.oneUpShowsImage = true;
+    single.oneUpFramed = true;
+    struct tFramingCase {
+        const char* name;
+        tReviewKey key;
+        tReviewKeyState state;
+        A expected;
+        Point shift{};
+    };
+    const tFramingCase cases[] = {
+        {"+ zooms in", {'+', 24}, shown, A::zoomPictureIn},
+        {"- zooms out", {'-', 27}, shown, A::zoomPictureOut},
+        {"+ zooms while framed", {'+', 69}, framed, A::zoomPictureIn},
+        {"+ with no picture goes on", {'+', 24}, inMode(4), A::passOn},
+        {"+ is no zoom in mode 1", {'+', 24}, single, A::passOn},
+        {"- is part of a scanned ID in school photography", {'-', 27}, school, A::passOn},
+        {"left shifts the framed picture left", {kLeftArrowCharacter, 123}, framed, A::shiftPicture, {0, -3}},
+        {"right shifts it right", {kRightArrowCharacter, 124}, framed, A::shiftPicture, {0, 3}},
+        {"up shifts it up", {kUpArrowCharacter, 126}, framed, A::shiftPicture, {-3, 0}},
+        {"down shifts it down, held too", {kDownArrowCharacter, 125, true}, framed, A::shiftPicture, {3, 0}},
+        {"left steps back while not framed", {kLeftArrowCharacter, 123}, shown, A::showPrevious},
+        {"left steps back in mode 1 while edited", {kLeftArrowCharacter, 123}, single, A::showPrevious},
+        {"Home still steps while framed", {kHomeCharacter, 115}, framed, A::showFirst},
+        {"p still turns while framed", {'p', 35}, framed, A::rotatePortrait},
+        {"a package key still prints while framed", kF5,
+         [&] {
+             auto s = framed;
+             s.packageCount = 5;
+             return s;
+         }(),
+         A::printPackage},
+    };
+    for (const tFramingCase& c : cases) {
+        const tReviewKeyDecision decision = decideReviewKey(c.key, c.state);
+        EXPECT_EQ(decision.action, c.expected) << c.name;
+        EXPECT_EQ(decision.shift.v, c.shift.v) << c.name;
+        EXPECT_EQ(decision.shift.h, c.shift.h) << c.name;
+    }
+}
+
 TEST(ReviewKeys, SpaceGoesToTheInputHandlerFirstAndThenOn) {
     const tReviewKeyDecision decision = decideReviewKey({kSpaceCharacter, 49}, inMode(1));
     EXPECT_TRUE(decision.inputHandlerFirst);

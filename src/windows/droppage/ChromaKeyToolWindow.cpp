@@ -20,9 +20,12 @@
 #include "sittings/SettingsToMany.h"
 #include "sittings/VORNFileHandler.h"
 
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -54,6 +57,49 @@ public:
 
 private:
     std::function<void()> fHiding;
+};
+
+// The shift-and-zoom tab's keys: the arrows nudge the owner's picture as its arrow buttons do, "+"
+// and "-" zoom it, before a focused button or the tab bar moves the focus or the tab with them.
+class CShiftZoomKeys final : public QObject {
+public:
+    explicit CShiftZoomKeys(TNewCKToolWindow& window) : fWindow(window.Reference()) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto& press = static_cast<const QKeyEvent&>(*event);
+        auto* window = static_cast<TNewCKToolWindow*>(fWindow.get());
+        const OSType control = controlOfKey(press);
+        if (!window || control == 0 || window->GetCurrentTool() != kShiftZoomTool || !window->GetOwner())
+            return false;
+        runAsEvent([&] { window->StepOwner(control); });
+        return true;
+    }
+
+private:
+    static OSType controlOfKey(const QKeyEvent& press) {
+        if (press.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+            return 0;
+        switch (press.key()) {
+        case Qt::Key_Left:
+            return fourCC("left");
+        case Qt::Key_Right:
+            return fourCC("righ");
+        case Qt::Key_Up:
+            return fourCC("up  ");
+        case Qt::Key_Down:
+            return fourCC("down");
+        default:
+            break;
+        }
+        if (press.text() == QStringLiteral("+"))
+            return fourCC("zmin");
+        if (press.text() == QStringLiteral("-"))
+            return fourCC("zmot");
+        return 0;
+    }
+
+    CHandlerRef fWindow;
 };
 
 // Closes the window once the event that asked for it is over.
@@ -132,7 +178,22 @@ void TNewCKToolWindow::SetUpTools() {
     if (QWidget* widget = widgetOf(*this)) {
         fHideWatch = std::make_unique<CHideWatch>([this] { WillHide(); });
         widget->installEventFilter(fHideWatch.get());
+        fShiftZoomKeys = std::make_unique<CShiftZoomKeys>(*this);
+        for (QWidget* child : widget->findChildren<QWidget*>())
+            if (qobject_cast<QAbstractButton*>(child) || qobject_cast<QTabBar*>(child))
+                child->installEventFilter(fShiftZoomKeys.get());
     }
+}
+
+void TNewCKToolWindow::StepOwner(OSType control) {
+    MToolWindowOwner* owner = GetOwner();
+    if (!owner)
+        return;
+    if (const std::optional<QPoint> nudge = dropNudgeOf(control))
+        owner->NudgePicture(*nudge);
+    else
+        owner->ZoomPicture(control == fourCC("zmin"));
+    owner->UpdateToolWindowSettings();
 }
 
 MToolWindowOwner* TNewCKToolWindow::GetOwner() const { return dynamic_cast<MToolWindowOwner*>(fOwnerView.get()); }
@@ -307,12 +368,9 @@ void TNewCKToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     // does, so that a short click moves the picture too.
     const bool step = eventNumber == mHoldPressed || eventNumber == mHoldRepeat || eventNumber == mButtonHit;
     bool touchedOwner = true;
-    if (const std::optional<QPoint> nudge = dropNudgeOf(control)) {
-        if (owner && step)
-            owner->NudgePicture(*nudge);
-    } else if (control == fourCC("zmin") || control == fourCC("zmot")) {
-        if (owner && step)
-            owner->ZoomPicture(control == fourCC("zmin"));
+    if (dropNudgeOf(control) || control == fourCC("zmin") || control == fourCC("zmot")) {
+        if (step)
+            StepOwner(control);
     } else if (control == fourCC("zmzm")) {
         if (TDropPreviewImage* selected = GetSelectedView())
             goToZoomChromaKeyMode(*selected);

@@ -11,7 +11,8 @@
 // and on what only a node has (angle, refinements, keying) when the owner is a node. The owner
 // and the page are held by reference, so a view or page that goes leaves the window unbound
 // instead of dangling. Hiding the window, however it is hidden, ends the owner's editing and
-// unbinds it.
+// unbinds it. On the shift-and-zoom tab the arrow keys and "+" and "-" step the owner as its
+// buttons do.
 
 #include "windows/droppage/ColorAdjustView.h"
 #include "windows/droppage/DropToolWindows.h"
@@ -89,6 +90,9 @@ public:
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
 
+    // One step of an arrow ('left', 'righ', 'up  ', 'down') or zoom button ('zmin', 'zmot') on the
+    // owner, its button clicked or its key pressed on the shift-and-zoom tab.
+    void StepOwner(OSType control);
     // The shift and zoom readouts show the owner's values.
     void ShowOwnerShiftAndZoom();
     // The owner is going: it is let go without being called back, and the window hides.
@@ -118,6 +122,7 @@ private:
     void ResetAll(MToolWindowOwner* owner);
 
     std::unique_ptr<QObject> fHideWatch;
+    std::unique_ptr<QObject> fShiftZoomKeys;
 };
 
 // An owner's values into a keying tool window: the readouts 'shho', 'shve' and 'zoom', with

@@ -133,15 +133,21 @@ void TOneUpPreviewView::TakeFraming(const tImageProperties* record) {
 }
 
 bool TOneUpPreviewView::PreviewImage(TImageFileObject* image) {
-    // The image being edited stays until the tool window lets the view go.
-    if (IsEditing())
+    // The image being edited stays until the edit ends (the window ends it before it steps
+    // away); the same image shown again (turned, its colour reset) is shown.
+    if (IsEditing() && image != GetImage())
         return true;
-    fComposite = QImage();
-    fPreviewPicture = QImage();
-    fPreviewPictureOf = nullptr;
     fDragging = false;
     if (!TCameraPreviewView::PreviewImage(image))
         return false;
+    // A show asked for while the picture was decoded took the view over.
+    if (GetImage() != image)
+        return true;
+    // The composite of the picture shown before is not this picture's: a draw while the new one
+    // was decoded made it of the old one.
+    fComposite = QImage();
+    fPreviewPicture = QImage();
+    fPreviewPictureOf = nullptr;
     const QSize size = offscreenSize(GetOffscreen());
     // The framing the picture keeps, else its record's, else the preview settings' defaults.
     std::optional<tImageFraming> kept = image ? image->GetFraming() : std::nullopt;

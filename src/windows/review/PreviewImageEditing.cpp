@@ -84,6 +84,14 @@ void TPreviewImageView::EndEditingAsViewGoes() {
         showWidgetOf(window->FindSubView(kPageModePopup), true);
 }
 
+void TPreviewImageView::FinishEditing() {
+    if (!fEditing)
+        return;
+    SetDragging(false);
+    (void)SaveAllSettingsToImage();
+    EndEditingAsViewGoes();
+}
+
 void TPreviewImageView::UpdateToolWindowSettings() {
     if (TWindow* tools = BoundToolWindow())
         showToolWindowValues(*tools, Point{}, 0, GetColorAdjust(), true);

@@ -107,6 +107,8 @@ public:
     // choose one.
     void StartEdit();
     bool IsEditing() const { return fEditing; }
+    // The edit ends as Done ends it: the view's values go with its image, the tool window hides.
+    void FinishEditing();
 
     // MToolWindowOwner: this view edits colour only; the one-up view adds shift and zoom.
     TView& EditedView() override { return *this; }

@@ -189,11 +189,12 @@ public:
             return false;
         const auto& press = static_cast<QKeyEvent&>(*event);
         const auto* widget = qobject_cast<QWidget*>(receiver);
-        if (press.key() != Qt::Key_Tab || !widget || widget->window() != &fWidget)
+        if (!widget || widget->window() != &fWidget)
             return false;
         auto* window = static_cast<TPreviewImageWindow*>(fWindow.get());
         const std::optional<tReviewKey> key = reviewKeyOf(press);
-        if (!window || !key)
+        // The one-up picture's framing keys too: a focused button would move the focus with them.
+        if (!window || !key || (press.key() != Qt::Key_Tab && !window->FramesWithKey(*key)))
             return false;
         bool taken = false;
         runAsEvent([&] { taken = window->HandleReviewKey(*key); });
@@ -392,10 +393,14 @@ TView* TPreviewImageWindow::CreateTestWindowBar() {
 
 // --- Mode, showing and the floating windows ---
 
+TOneUpPreviewView* TPreviewImageWindow::OneUpView() {
+    TView* main = fMode == kOneUpReviewMode ? GetPreviewMainView(fMode) : nullptr;
+    return main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
+}
+
 void TPreviewImageWindow::GetGraphicOfPreviewImage(tOneUpGraphic& graphic) {
     graphic = tOneUpGraphic{};
-    TView* main = fMode == kOneUpReviewMode ? GetPreviewMainView(fMode) : nullptr;
-    const auto* oneUp = main ? findSubViewAs<TOneUpPreviewView>(*main, kShownPicture) : nullptr;
+    const TOneUpPreviewView* oneUp = OneUpView();
     if (!oneUp)
         return;
     graphic.category = oneUp->GetGraphicCategory();
@@ -740,10 +745,15 @@ void TPreviewImageWindow::RotateSelectedImage(bool portrait) {
         fWatchedList->Changed(cImageRotationChanged, image);
 }
 
-bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
-    // A running slide show has the keys (Enter shows and hides its controls).
+bool TPreviewImageWindow::FramesWithKey(const tReviewKey& key) {
     if (isSlideShowActive())
         return false;
+    const tReviewKeyAction action = decideReviewKey(key, KeyState()).action;
+    return action == tReviewKeyAction::shiftPicture || action == tReviewKeyAction::zoomPictureIn ||
+           action == tReviewKeyAction::zoomPictureOut;
+}
+
+tReviewKeyState TPreviewImageWindow::KeyState() {
     TVORNFileHandler* handler = getCurrentInputHandler();
     tReviewKeyState state;
     state.mode = fMode;
@@ -753,7 +763,19 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     // The settings keep no switch for it: with the school window open keypad Enter prints the order.
     state.printOrderOnEnter = true;
     state.schoolViewPresent = state.schoolMode && fSchoolWindow != nullptr;
-    const tReviewKeyDecision decision = decideReviewKey(key, state);
+    const TOneUpPreviewView* oneUp = OneUpView();
+    state.oneUpShowsImage = oneUp && oneUp->GetImage() && oneUp->GetOffscreen();
+    state.oneUpFramed = state.oneUpShowsImage && oneUp->IsEditing();
+    return state;
+}
+
+bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
+    // A running slide show has the keys (Enter shows and hides its controls).
+    if (isSlideShowActive())
+        return false;
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    TOneUpPreviewView* oneUp = OneUpView();
+    const tReviewKeyDecision decision = decideReviewKey(key, KeyState());
     if (CollectBarcodeKey(key, decision.action != tReviewKeyAction::passOn || decision.inputHandlerFirst))
         return true;
     // Space: the input handler acts first (a tethered camera takes a picture), the window goes on.
@@ -797,6 +819,13 @@ bool TPreviewImageWindow::HandleReviewKey(const tReviewKey& key) {
     case tReviewKeyAction::packageMissing:
         SysBeep(1);
         DisplayFailureMessage("Package does not exist!");
+        return true;
+    case tReviewKeyAction::shiftPicture:
+        oneUp->OffsetRect(decision.shift);
+        return true;
+    case tReviewKeyAction::zoomPictureIn:
+    case tReviewKeyAction::zoomPictureOut:
+        oneUp->Zoom(decision.action == tReviewKeyAction::zoomPictureIn);
         return true;
     case tReviewKeyAction::showPrevious:
         step = tReviewStep::previous;
@@ -850,6 +879,11 @@ void TPreviewImageWindow::LoadPictures() {
         } else if (isPageReviewMode(fMode)) {
             LoadPicture(kPageContent, kPageView, image);
         } else {
+            // The picture edited is the one shown: a step away ends the edit first, keeping it.
+            TView* main = GetPreviewMainView(fMode);
+            if (auto* edited = main ? findSubViewAs<TPreviewImageView>(*main, kShownPicture) : nullptr;
+                edited && edited->IsEditing() && edited->GetImage() != image)
+                edited->FinishEditing();
             ShowShownFileLabel(image);
             LoadPicture(0, kShownPicture, image);
         }

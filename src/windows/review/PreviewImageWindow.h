@@ -55,6 +55,7 @@ class TCKFolderWindow;
 class TDropView;
 class TDropPreviewImage;
 class TFileInfoWindow;
+class TOneUpPreviewView;
 
 class TPreviewImageWindow : public TWindow, public MCKTemplateReceiver, public MFloatWindowsHolder {
 public:
@@ -149,6 +150,8 @@ public:
     void RotateSelectedImage(bool portrait);
     // A key as the operator pressed it; false when it goes on to the next handler.
     bool HandleReviewKey(const tReviewKey& key);
+    // Whether the key frames the one-up picture (wherever the focus is in the window).
+    bool FramesWithKey(const tReviewKey& key);
     // A pressed key the window saw and passed on: when the framework hands the same key to
     // DoKeyEvent, it goes straight on up the chain instead of being acted on twice.
     void KeyPassedOn(UInt8 character) { fPassedOnKey = character; }
@@ -317,6 +320,11 @@ public:
 private:
     class CListWatch;
     friend class CListWatch;
+
+    // The one-up view in the one-up mode; null otherwise.
+    TOneUpPreviewView* OneUpView();
+    // The window's state as its keys are decided by.
+    tReviewKeyState KeyState();
 
     // The page's image popup follows the page built for the mode.
     void WatchPagePopup();
