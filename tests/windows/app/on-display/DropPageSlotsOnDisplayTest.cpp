@@ -27,6 +27,7 @@
 #include "windows/droppage/DropView.h"
 #include "windows/framework/DataDrag.h"
 #include "windows/framework/Tracker.h"
+#include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
 #include "windows/review/PreviewImageView.h"
 #include "windows/review/PreviewImageWindow.h"
