@@ -241,6 +241,12 @@ public:
     // that neither this page nor one image's stored framing carries over to the next. The
     // caller owns it; null when it cannot be made.
     GWorldPtr DrawCompositeWithImage(short imagePosition, const Str255& stampName);
+    // Each stamp of the page, and of its nodes' own pages, is given the file name of the image of
+    // the slot nearest before it (TStampObject::SetFileName): none before any slot or after an
+    // empty slot of the page, "No File" after an empty slot of a node's own page. The screen and
+    // every rendering of the page draw the stamps with these names. True when a stamp now has
+    // another name than it had.
+    bool NameStamps();
     // A node object drawn on screen under its slots: its own page's texts as the page keeps
     // them (the database texts show the student), turned and toned as the node asks.
     void DrawNodePreview(TLayoutObject& node, GWorldPtr port, short resolution);

@@ -70,35 +70,22 @@ bool operatorStops() {
     return false;
 }
 
-Str255 fileNameOf(long image) {
-    tSlotImage found;
-    if (MSlotPictureSource* source = gSlotPictureSource.get(); source && source->GetImage(image, found))
-        return Str255::fromPascal(found.file.name);
-    return {};
-}
-
-// Draws the objects of the page, or of one of its node pages, in order; the stamp text source
-// carries the file name of the image drawn last to the file-name stamps after it.
+// Draws the objects of the page, or of one of its node pages, in order; the page has given its
+// stamps the names of their slots' images (TDropPage::NameStamps).
 class CDropPageWalk {
 public:
     CDropPageWalk(TDropPage& page, short resolution) : fPage(page), fResolution(resolution) {}
 
-    // A slot without an image draws nothing and leaves `emptySlotStamp` for the stamps after it.
-    bool Draw(TLayoutObject& object, GWorldPtr target, const Str255& emptySlotStamp) {
+    // A slot without an image draws nothing.
+    bool Draw(TLayoutObject& object, GWorldPtr target) {
         switch (object.GetTypeCode()) {
         case kImageSlotType: {
             const long image = fPage.SlotImageOf(object);
-            if (image < 1) {
-                fStamp = emptySlotStamp;
+            if (image < 1)
                 return true;
-            }
             setCurrentSittingImage(short(image));
-            fStamp = fileNameOf(image);
             return DrawSlot(static_cast<TImageObject&>(object), image, target);
         }
-        case kStampType:
-            static_cast<TStampObject&>(object).SetFileName(fStamp);
-            return object.Draw4Printing(target, fResolution, &fPage);
         case kNodeType:
             return DrawNode(static_cast<TNodeViewObject&>(object), target);
         default:
@@ -141,7 +128,7 @@ public:
         bool drawn = false;
         GWorldPtr layer = renderNodeLayer(
             *own, size,
-            [&inner](TLayoutObject& object, GWorldPtr layerTarget) { return inner.Draw(object, layerTarget, Str255("No File")); },
+            [&inner](TLayoutObject& object, GWorldPtr layerTarget) { return inner.Draw(object, layerTarget); },
             drawn);
         tOwnedOffscreen owned(layer);
         if (!layer || !drawn)
@@ -155,7 +142,6 @@ public:
 private:
     TDropPage& fPage;
     short fResolution;
-    Str255 fStamp;
 };
 
 // The walk of Draw4Printing and Draw4CKPrinting; null when an object failed or the operator
@@ -165,12 +151,13 @@ tOwnedOffscreen renderPage(TDropPage& page, short resolution) {
     if (!world)
         return nullptr;
     TMyProgressIndicator* progress = getTMyProgressIndicator();
+    (void)page.NameStamps();
     CDropPageWalk walk(page, resolution);
     for (const auto& object : page.Objects()) {
         if (operatorStops())
             return nullptr;
         progress->Continue(0);
-        if (!walk.Draw(*object, world.get(), Str255()))
+        if (!walk.Draw(*object, world.get()))
             return nullptr;
     }
     return world;
@@ -277,9 +264,10 @@ GWorldPtr TDropPage::Draw4DragAndDropPrinting(const TLayoutObject& node, GWorldP
         return nullptr;
     if (withParent && parentPage && !myCopyBits(parentPage, world.get(), &parentArea, &size, srcCopy, nullptr))
         return nullptr;
+    (void)NameStamps();
     CDropPageWalk walk(*this, resolution);
     for (const auto& object : *own)
-        if (!walk.Draw(*object, world.get(), Str255("No File")))
+        if (!walk.Draw(*object, world.get()))
             return nullptr;
     return world.release();
 }
@@ -341,6 +329,28 @@ GWorldPtr TDropPage::DrawCompositeWithImage(short imagePosition, const Str255& s
     if (fresh.DrawViews(fTemplateFile, true) != noErr)
         return nullptr;
     return fresh.DrawPreviewForCKWithImage(fresh.fTemplateFile, imagePosition, stampName, false, true);
+}
+
+bool TDropPage::NameStamps() {
+    bool renamed = false;
+    const auto name = [this, &renamed](const tLayoutObjectList& objects, const Str255& afterEmptySlot) {
+        Str255 slotImage;
+        for (const auto& object : objects) {
+            if (object->GetTypeCode() == kImageSlotType) {
+                const long image = SlotImageOf(*object);
+                slotImage = image >= 1 ? fSitting.FileName(short(image)) : afterEmptySlot;
+            } else if (object->GetTypeCode() == kStampType) {
+                auto& stamp = static_cast<TStampObject&>(*object);
+                renamed = renamed || !stamp.fFileNameGiven || !(stamp.fStampText == slotImage);
+                stamp.SetFileName(slotImage);
+            }
+        }
+    };
+    name(fObjects, Str255());
+    for (const auto& object : fObjects)
+        if (const tLayoutObjectList* own = NodePageOf(*object))
+            name(*own, Str255("No File"));
+    return renamed;
 }
 
 void TDropPage::DrawNodePreview(TLayoutObject& node, GWorldPtr port, short resolution) {

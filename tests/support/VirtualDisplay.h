@@ -124,6 +124,8 @@ namespace realInput {
 // middle). The pointer goes there first, so the display sends what a hand on the mouse sends:
 // enter, move, press, release; the window under it is the one that gets them.
 bool click(const QWidget& widget, QPoint where = QPoint(-1, -1));
+// A click of the right button there, as a hand opens a context menu.
+bool rightClick(const QWidget& widget, QPoint where = QPoint(-1, -1));
 // Two such clicks in quick succession, as a hand double-clicks (a title bar, to maximise).
 bool doubleClick(const QWidget& widget, QPoint where = QPoint(-1, -1));
 // The pointer moved into the widget at `where` (default: its middle), from outside it, and left

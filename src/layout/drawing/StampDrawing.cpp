@@ -80,6 +80,16 @@ bool TStampObject::Draw4Printing(GWorld* page, short resolution, TPrintView*) {
     return myCopyBits(rendered, page, &from, &rect, transparent, nullptr);
 }
 
+void TStampObject::Draw4DropPageAt(GWorld* port, short resolution) {
+    if (!port || resolution <= 0)
+        return;
+    // The package's words are known only as the package prints.
+    if (fKind >= 5 && fKind <= 8)
+        Draw4PreviewAt(port, resolution);
+    else
+        (void)Draw4Printing(port, resolution, nullptr); // a page that cannot be reached shows nothing anyway
+}
+
 void TStampObject::Draw4PreviewAt(GWorld* port, short resolution) {
     if (!port || resolution <= 0)
         return;

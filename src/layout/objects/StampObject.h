@@ -46,6 +46,10 @@ public:
     bool Draw4Printing(GWorld* page, short resolution, TPrintView* view) override;
     void Draw4Preview(GWorld* port) override { Draw4PreviewAt(port, 72); }
     void Draw4PreviewAt(GWorld* port, short resolution) override;
+    // The drag-and-drop page shows what the stamp prints, with the file name the page gave it,
+    // drawn as print draws it; a package stamp its sample, as the package is known only as it
+    // prints.
+    void Draw4DropPageAt(GWorld* port, short resolution) override;
 
     SInt16 fKind = 1;
     Str255 fStampText;

@@ -1,9 +1,9 @@
 #pragma once
 // The drop page's view of an overlay ('ovly') or a text ('text') that draws its layout object
-// itself: it draws the object as the page shows it (`Draw4DropPageAt`: a text's words and a group
-// photo as they print) into the page's offscreen where the object lies, at the page's scale. The
-// drawing is kept as a layer until the page's scale or what the object shows changes, so that a
-// group photo is not read again each time the page is composed. File overlays get a
+// itself: it draws the object as the page shows it (`Draw4DropPageAt`: a text's words, a stamp's
+// and a group photo as they print) into the page's offscreen where the object lies, at the page's
+// scale. The drawing is kept as a layer until the page's scale or what the object shows changes,
+// so that a group photo is not read again each time the page is composed. File overlays get a
 // `TOverlayView`, which holds the graphic so that the operator can change it.
 
 #include "windows/droppage/DropView.h"

@@ -37,6 +37,7 @@
 #include "printing/request/GeneralPrintHandler.h"
 #include "windows/printing/PrintPreview.h"
 #include "review/ExternalDisplayServer.h"
+#include "review/ReviewModes.h"
 #include "review/ReviewPicture.h"
 #include "sittings/ChangeCodes.h"
 #include "platform/files/FileSpecs.h"
@@ -944,7 +945,7 @@ bool TDropPreviewImage::TurnsTheImage() const {
     const vorn::tDropKeyingPlace place = KeyingPlace();
     const TImageFileObject* image = ShownImage();
     return image && !image->IsStaticImage() && place.reviewWindow && !place.modalPreview &&
-           (place.reviewMode == kOneUpPageMode || place.reviewMode == kChromaKeyTemplatePageMode);
+           isPageReviewMode(place.reviewMode);
 }
 
 void TDropPreviewImage::TurnTheImage(CommandNumber command) {

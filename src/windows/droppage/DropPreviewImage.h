@@ -240,8 +240,8 @@ private:
     void BeforeNewImage(TDropView& page);
     void AfterNewImage(TDropView& page);
     TImageFileObject* ShownImage() const;
-    // On the chroma-key pages, where the node keeps its settings with the image, a turn given on
-    // the node is the image's own: every view and print of the image shows it.
+    // On the review window's pages a turn given on the node is the image's own: the thumbnail,
+    // every view and every print of the image show it. The modal preview turns its node alone.
     bool TurnsTheImage() const;
     void TurnTheImage(CommandNumber command);
 

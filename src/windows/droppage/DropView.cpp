@@ -419,6 +419,10 @@ void TDropView::Compose() {
 }
 
 void TDropView::ComposeInto(GWorldPtr page, const TDropSubview* upTo) {
+    // The stamps name the images of their slots as the print names them; one renamed is drawn
+    // again.
+    if (fPage->NameStamps())
+        forgetObjectDrawings();
     fillPixelMap(page, 0xFFFFFF);
     const short resolution = short(std::max(1L, std::lround(72 * fFactor)));
     const TLayoutObject* nodeDrawn = nullptr;
@@ -658,10 +662,14 @@ void TDropView::ResetEditText() {
 }
 
 void TDropView::ObjectsChanged() {
+    forgetObjectDrawings();
+    InvalidatePage();
+}
+
+void TDropView::forgetObjectDrawings() {
     for (TDropSubview* view : GetDropSubviews())
         if (auto* object = dynamic_cast<TDropObjectView*>(view))
             object->ForgetDrawing();
-    InvalidatePage();
 }
 
 // --- New captures ---

@@ -204,6 +204,8 @@ private:
     void BuildSubviewViews();
     void FitPage();
     void Compose();
+    // The overlays and texts draw themselves again at the next compose.
+    void forgetObjectDrawings();
     bool HandleMouseDown(const tMouseDown& mouse);
     // Option-click: the changeable overlays under the mouse; false when there is none.
     bool PickOverlayAt(QPoint where);

@@ -350,6 +350,53 @@ TEST_F(PrintWords, StampIsPrintedInItsBox) {
     EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 1000}), inkCount(page.get(), box));
 }
 
+// The drag-and-drop page shows a stamp as it prints, with the file name the page gave it (not the
+// designer's sample), turned or straight; a package stamp shows its sample, as the package is
+// known only as it prints.
+TEST_F(PrintWords, TheDropPageShowsAStampAsItPrints) {
+    vorn::CInstallations installations;
+    installations.Install(gTextMeasurer, platformTextMeasurer());
+    struct tCase {
+        const char* name;
+        SInt16 kind;
+        SInt16 rotation;
+        const char* words; // as drawn alone in the box; nullptr: as the stamp prints
+    };
+    const tCase cases[] = {
+        {"file name", 3, 0, "IMG_0004.jpg"},
+        {"file name without extension", 9, 0, "IMG_0004"},
+        {"folder", 4, 0, "School_Class4B_2009"},
+        {"file name turned", 3, 90, nullptr},
+        {"package name", 5, 0, "Package Name"},
+        {"sheets", 8, 0, "Total Number of Sheets"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stamp = TStampObject::New(pointsRect(0, 0, 10, 10));
+        placed(*stamp, 72, 72, 144, 288);
+        stamp->fKind = c.kind;
+        stamp->fRotation = c.rotation;
+        stamp->fStyle.size = 18;
+        stamp->SetFileName(Str255("IMG_0004.jpg"));
+        const Rect box = nearestPrintRect(*stamp, 300);
+        auto shown = whitePage(1300, 700);
+        stamp->Draw4DropPageAt(shown.get(), 300);
+        auto expected = whitePage(1300, 700);
+        if (c.words)
+            drawStyledText(expected.get(), c.words, box, stamp->fStyle, textSizeAt(stamp->fStyle.size, 300));
+        else
+            ASSERT_TRUE(stamp->Draw4Printing(expected.get(), 300, nullptr));
+        EXPECT_GT(inkCount(shown.get(), box), 100);
+        EXPECT_EQ(inkCount(shown.get(), Rect{0, 0, 700, 1300}), inkCount(expected.get(), Rect{0, 0, 700, 1300}));
+        if (c.kind == 3 && c.rotation == 0) {
+            auto sample = whitePage(1300, 700);
+            drawStyledText(sample.get(), "Test Image File Name 0001.txt", box, stamp->fStyle,
+                           textSizeAt(stamp->fStyle.size, 300));
+            EXPECT_NE(inkCount(shown.get(), box), inkCount(sample.get(), box)) << "not the designer's sample";
+        }
+    }
+}
+
 TEST(TextBox, LinesBreakAtBlanksAndReturns) {
     vorn::CInstallations installations;
     installations.Install(gTextMeasurer, nullptr); // fixed metrics: 12 points, 6 pixels a character

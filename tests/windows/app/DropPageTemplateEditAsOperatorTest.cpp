@@ -15,6 +15,7 @@
 #include "road/InProcessSpooler.h"
 #include "support/PrintedPage.h"
 
+#include "app/CurrentInputHandler.h"
 #include "demo/DemoCanvases.h"
 #include "layout/files/TemplateSaving.h"
 #include "layout/objects/ImageObject.h"
@@ -23,6 +24,8 @@
 #include "preferences/printers/SpoolFolderTree.h"
 #include "printing/jobs/JobFileReader.h"
 #include "settings/CanvasModel.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
 #include "windows/layout/DesignWindow.h"
@@ -149,7 +152,7 @@ std::vector<std::tuple<short, short, short, short>> shownFraming(TDropView& page
 
 // The second slot framed as the operator frames it: selected, Zoom In clicked 30 times and ▸
 // twice in the drag-and-drop tools' Shift and Zoom; the first slot's image, selected, turned
-// from its menu.
+// from its menu (the image's own turn).
 void frameTheSlots(COperatorSession& vornX, TDropView& page) {
     constexpr OSType tools = fourCC("ddtw");
     auto* first = dynamic_cast<TDropPreviewImage*>(page.ViewOfNode(page.GetPage().Node(0)));
@@ -166,7 +169,9 @@ void frameTheSlots(COperatorSession& vornX, TDropView& page) {
         vornX.click(tools, fourCC("righ"));
     vornX.settle();
     ASSERT_GT(page.GetPage().Node(1)->Image().GetZoomValue(), 0) << "the second slot is zoomed";
-    ASSERT_NE(page.GetPage().Node(0)->Image().TurnGiven(), 0) << "the first slot's image is turned";
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    const TImageFileObject* turned = handler ? handler->GetImage(page.GetPage().Node(0)->ImagePosition()) : nullptr;
+    ASSERT_TRUE(turned && turned->GetRotation() != 0) << "the first slot's image is turned";
 }
 
 // The page's Edit > Edit Template…, a click on the caption in the designer and, in its settings

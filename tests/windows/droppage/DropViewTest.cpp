@@ -13,10 +13,16 @@
 #include "windows/droppage/RGBValuesWindow.h"
 #include "imaging/Offscreen.h"
 #include "layout/LayoutTestSupport.h"
+#include "layout/drawing/PageCheckSupport.h"
+#include "layout/drawing/PrintRects.h"
+#include "layout/drawing/TextDrawing.h"
 #include "layout/files/TemplateFile.h"
 #include "layout/objects/StampObject.h"
 #include "layout/objects/TextObjects.h"
 #include "platform/framework/KeyEvents.h"
+#include "platform/graphics/Drawing.h"
+#include "platform/graphics/TextMeasure.h"
+#include "platform/toolbox/Installed.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/DataDrag.h"
 #include "windows/framework/ViewClasses.h"
@@ -32,6 +38,9 @@
 #include <QImage>
 #include <QTest>
 #include <QWidget>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -291,6 +300,64 @@ TEST_F(DropViewTest, AnImageGivenToASlotResetsTheEditableTextsToTheirPredefinedT
     setPredefinedString(2, Str255("Jones"));
     drop(3, middleOfSlot(0));
     EXPECT_EQ(edited->fText, Str255("Jones"));
+}
+
+// A file-name stamp shows the name of the image of the slot before it, as the page's print names
+// it: again when the slot takes another image, and nothing once the slot is emptied.
+TEST_F(DropViewTest, AFileNameStampShowsTheNameOfItsSlotsImage) {
+    vorn::CInstallations installations;
+    installations.Install(gTextMeasurer, platformTextMeasurer());
+    useFillMode(kFillChosenImage);
+    drop(1, middleOfSlot(0)); // the first drop, copied to the alike slots
+    auto& stamp = static_cast<TStampObject&>(*fPage->GetPage().Objects().back());
+    stamp.fKind = kFileNameStampKind;
+    stamp.fStyle.size = 20;
+    fPage->ObjectsChanged();
+    const short resolution = short(std::lround(72 * fPage->GetFactor()));
+    const Rect box = nearestPrintRect(stamp, resolution);
+    // The words alone in the stamp's box, at the page's scale.
+    const auto wordsAlone = [&](const char* words) {
+        const Rect bounds = portBounds(fPage->GetDrawOffscreen());
+        vorn::tOwnedOffscreen alone(myNewColoredGWorld(&bounds, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+        drawStyledText(alone.get(), words, box, stamp.fStyle, textSizeAt(stamp.fStyle.size, resolution));
+        return alone;
+    };
+    // The pixels of the box dark in one picture and not in the other.
+    const auto darkInOne = [&](GWorldPtr a, GWorldPtr b) {
+        long differing = 0;
+        pagecheck::forEachPixel(a, box, [&](int x, int y, pagecheck::tRGB rgb) {
+            differing += ((rgb >> 8 & 0xFF) < 128) != ((pagecheck::rgbAt(b, x, y) >> 8 & 0xFF) < 128);
+        });
+        return differing;
+    };
+    const auto shown = [&] {
+        vorn::test::processEvents();
+        (void)widgetOf(*fPage)->grab();
+        return fPage->GetDrawOffscreen();
+    };
+    constexpr long kFew = 4; // edge pixels the page's layer may round otherwise
+    ASSERT_GT(darkInOne(wordsAlone("IMG_5.JPG").get(), wordsAlone("IMG_6.JPG").get()), 8 * kFew)
+        << "the words tell the images apart";
+    const struct {
+        const char* name;
+        std::function<void()> act;
+        const char* words;
+    } steps[] = {
+        {"slot 3 shows image 1", [] {}, "IMG_1.JPG"},
+        {"image 5 dropped on slot 3", [&] { drop(5, middleOfSlot(2)); }, "IMG_5.JPG"},
+        {"image 6 dropped on slot 3", [&] { drop(6, middleOfSlot(2)); }, "IMG_6.JPG"},
+        {"slot 3 emptied",
+         [&] {
+             fPage->GetPage().Node(2)->ResetView();
+             fPage->InvalidatePage();
+         },
+         ""},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        EXPECT_LE(darkInOne(shown(), wordsAlone(step.words).get()), kFew);
+    }
 }
 
 // --- The current tool ---

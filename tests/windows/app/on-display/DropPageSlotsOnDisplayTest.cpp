@@ -1,0 +1,321 @@
+// The drag-and-drop page's slots as an operator works them with a real mouse: a turn chosen from a
+// slot's context menu, and a file-name stamp under a slot a thumbnail is dragged onto. What the
+// slot shows belongs to its image: the thumbnail, the Single Image view, the page on screen and the
+// page the spooler prints show the same turn and name the same file.
+
+#include "StationOnDisplay.h"
+
+#include "road/InProcessSpooler.h"
+#include "support/PrintedPage.h"
+#include "support/WindowTestKit.h"
+#include "windows/app/ChromaKeyPageSession.h"
+#include "windows/app/DropPageTemplates.h"
+#include "windows/app/PagesComparedAsPictures.h"
+#include "windows/app/WaitingJobs.h"
+
+#include "app/CurrentInputHandler.h"
+#include "demo/DemoPictures.h"
+#include "layout/objects/ImageObject.h"
+#include "layout/objects/StampObject.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "printing/jobs/JobFileReader.h"
+#include "settings/CanvasModel.h"
+#include "settings/ReviewWindowModes.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
+#include "windows/droppage/DropPreviewImage.h"
+#include "windows/droppage/DropView.h"
+#include "windows/framework/DataDrag.h"
+#include "windows/framework/Tracker.h"
+#include "windows/framework/ViewResources.h"
+#include "windows/framework/Widgets.h"
+#include "windows/review/PreviewImageView.h"
+#include "windows/review/PreviewImageWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QRectF>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace drop_page_slots {
+
+using vorn::test::COperatorSession;
+namespace realInput = vorn::test::realInput;
+using namespace vorn::test::station;
+using namespace vorn::test::chroma_page;
+using namespace vorn::test::drop_templates;
+using vorn::test::compared_pages::inkOf;
+using vorn::test::compared_pages::imageOfPrinted;
+using vorn::test::compared_pages::sideBySide;
+
+constexpr OSType kSpoolerPrintOptions = fourCC("pop4");
+constexpr OSType kImageView = fourCC("cpic"); // the image view of Single Image
+constexpr short kHotFolderQuestion = 1054;
+
+CLongRect_AC points(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) {
+    return {IntToFixed(top), IntToFixed(left), IntToFixed(bottom), IntToFixed(right)};
+}
+
+// Whether a picture stands upright (higher than wide): the demo's samples 1 to 4 lie on their side.
+bool upright(int width, int height) { return height > width; }
+bool upright(GWorldPtr world) {
+    Rect bounds{};
+    if (world)
+        GetPortBounds(world, &bounds);
+    return world && upright(bounds.width(), bounds.height());
+}
+
+TImageFileObject* sittingImage(long position) {
+    TVORNFileHandler* handler = getCurrentInputHandler();
+    return handler ? handler->GetImage(short(position)) : nullptr;
+}
+
+TDropPreviewImage* slotView(TDropView& page, short slot) {
+    return dynamic_cast<TDropPreviewImage*>(page.ViewOfNode(page.GetPage().Node(slot)));
+}
+
+// The page's slot's middle, in the page view's own coordinates.
+QPoint middleOfSlot(TDropView& page, short slot) {
+    const Rect frame = slotView(page, slot)->GetFrame();
+    return page.GetPageFrame().topLeft() + QPoint((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+}
+
+// The spooled page's one job, printed through the toolbar; empty when none was written.
+std::filesystem::path spooledJob(COperatorSession& vornX) {
+    for (const std::filesystem::path& job : vorn::test::waitingJobs())
+        std::filesystem::remove(job);
+    vornX.choose(kToolbar, kSpoolerPrintOptions, "Print through the Spooler");
+    const std::vector<std::filesystem::path> jobs = vorn::test::waitingJobs();
+    EXPECT_EQ(jobs.size(), 1u) << "the print wrote one job";
+    return jobs.size() == 1 ? jobs.front() : std::filesystem::path();
+}
+
+class DropPageSlotsOnDisplay : public StationOnDisplay {
+protected:
+    void SetUp() override {
+        StationOnDisplay::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        vornX().answerEveryAlert(kHotFolderQuestion, "The camera hot folder still holds images", "Keep");
+        ASSERT_TRUE(vornX().waitForWindow(kReview, kBound)) << "the demo settings start a sitting";
+    }
+
+    // The review on the drag-and-drop page of the demo's first canvas, with its two slots.
+    TDropView& toTheDropPage() {
+        EXPECT_GE(vornX().feedCaptures(), 4);
+        vornX().choose(kToolbar, fourCC("mode"), "Drag & Drop Page");
+        TDropView& page = shownDropPage();
+        EXPECT_EQ(page.GetPage().GetNumberNodes(), 2);
+        return page;
+    }
+};
+
+// The context menu is a popup of its own: run with a window manager (which may stack and focus it)
+// and without one.
+class SlotTurnOnDisplay : public WithOrWithoutAWindowManager<DropPageSlotsOnDisplay> {};
+
+// Samples 1 and 2 on the slots; a right-click on slot 2 and a click on Rotate 90° in the menu it
+// opens turn image 2 itself: its thumbnail, the slot and the Single Image view stand it upright,
+// slot 1 stays as it was, and the spooled job prints slot 2 turned by a quarter, once.
+TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    TDropView& page = toTheDropPage();
+    if (HasFailure())
+        return;
+    putOnPageNode(vornX, page, 0, 1);
+    putOnPageNode(vornX, page, 1, 2);
+    if (HasFatalFailure())
+        return;
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(2) : nullptr;
+    ASSERT_TRUE(thumbnail && thumbnail->HasPicture()) << "the strip shows sample 2";
+    ASSERT_FALSE(upright(thumbnail->Picture().width(), thumbnail->Picture().height()));
+    ASSERT_FALSE(upright(page.GetPage().Node(1)->Image().Preview())) << "slot 2 shows the sample on its side";
+
+    QWidget* pageWidget = widgetOf(page);
+    ASSERT_NE(pageWidget, nullptr);
+    ASSERT_TRUE(realInput::rightClick(*pageWidget, middleOfSlot(page, 1)));
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(vornX.runUntil(
+        [&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) != nullptr; }, kBound))
+        << "the right-click opened no menu";
+    QAction* rotate = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().remove('&') == QString::fromUtf8("Rotate 90°"))
+            rotate = action;
+    ASSERT_TRUE(rotate && rotate->isEnabled()) << "the slot's menu offers Rotate 90°";
+    vorn::test::screenshotOfVirtualDisplay(shot("drop-page-slot-menu"));
+    ASSERT_TRUE(realInput::click(*menu, menu->actionGeometry(rotate).center()));
+
+    EXPECT_TRUE(vornX.runUntil([] { return sittingImage(2) && sittingImage(2)->GetRotation() == 90; }, kBound))
+        << "image 2 itself is turned";
+    EXPECT_TRUE(vornX.runUntil(
+        [&] {
+            TThumbnailView* shown = strip->FindThumbnail(2);
+            return shown && shown->HasPicture() && upright(shown->Picture().width(), shown->Picture().height());
+        },
+        kBound))
+        << "thumbnail 2 stands upright";
+    EXPECT_TRUE(upright(page.GetPage().Node(1)->Image().Preview())) << "slot 2 stands it upright";
+    EXPECT_EQ(page.GetPage().Node(1)->Image().TurnGiven(), 0) << "the slot keeps no turn of its own beside it";
+    EXPECT_FALSE(upright(page.GetPage().Node(0)->Image().Preview())) << "slot 1 stays as it was";
+    EXPECT_EQ(sittingImage(1)->GetRotation(), 0);
+    vorn::test::screenshotOfVirtualDisplay(shot("drop-page-slot-turned"));
+
+    const std::filesystem::path job = spooledJob(vornX);
+    ASSERT_FALSE(job.empty());
+    tJobFile read;
+    ASSERT_EQ(readJobFile(job, read), kJobReadOK);
+    std::vector<float> turns;
+    for (const tJobObject& object : read.objects)
+        if (auto* slot = dynamic_cast<const TImageObject*>(object.object.get()))
+            turns.push_back(slot->fRotation);
+    EXPECT_EQ(turns, (std::vector<float>{0, 90})) << "the print turns slot 2 by a quarter, once";
+
+    vornX.choose(kToolbar, fourCC("mode"), "Single Image");
+    showSampleOnPage(vornX, 2);
+    const auto singleImage = [] {
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        TView* main = review ? review->GetPreviewMainView(kSingleImageReviewMode) : nullptr;
+        return main ? findSubViewAs<TPreviewImageView>(*main, kImageView) : nullptr;
+    };
+    EXPECT_TRUE(vornX.runUntil(
+        [&] {
+            TPreviewImageView* view = singleImage();
+            return view && view->GetImage() == sittingImage(2) && view->GetOffscreen();
+        },
+        kBound))
+        << "Single Image shows image 2";
+    TPreviewImageView* view = singleImage();
+    EXPECT_TRUE(view && upright(view->GetOffscreen())) << "Single Image stands image 2 upright";
+    vorn::test::screenshotOfVirtualDisplay(shot("single-image-after-slot-turn"));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, SlotTurnOnDisplay, ::testing::Bool(), windowManagerCaseName);
+
+// --- A file-name stamp ---
+
+// Where the stamps lie, in points: one under each slot of the demo's two-up.
+const CLongRect_AC kUnderSlot1 = points(226, 9, 262, 211);
+const CLongRect_AC kUnderSlot2 = points(226, 221, 262, 423);
+
+std::unique_ptr<TStampObject> fileNameStamp(const CLongRect_AC& box) {
+    auto stamp = TStampObject::New(box);
+    stamp->fKind = kFileNameStampKind;
+    stamp->fStyle.size = 20;
+    return stamp;
+}
+
+// The part of the page the box covers, on screen.
+QImage shownBox(COperatorSession& vornX, TDropView& page, const CLongRect_AC& box) {
+    vornX.settle();
+    const double factor = page.GetFactor();
+    const auto at = [factor](Fixed value) { return int(FixedToInt(value) * factor); };
+    const QRect area(page.GetPageFrame().topLeft() + QPoint(at(box.left), at(box.top)),
+                     page.GetPageFrame().topLeft() + QPoint(at(box.right) - 1, at(box.bottom) - 1));
+    return widgetOf(page)->grab(area).toImage();
+}
+
+// The part of a printed page of `resolution` pixels per inch the box covers.
+QImage printedBox(const QImage& printed, const CLongRect_AC& box, short resolution) {
+    const auto at = [resolution](Fixed value) { return int(FixedToInt(value) * resolution / 72); };
+    return printed.copy(QRect(QPoint(at(box.left), at(box.top)), QPoint(at(box.right) - 1, at(box.bottom) - 1)));
+}
+
+// The demo's two-up made over with a file-name stamp under each slot; sample 1 on the slots, then
+// sample 4's thumbnail dragged onto slot 2 with the mouse held. Each stamp shows the name of its
+// slot's image ("IMG_0001.jpg", "IMG_0004.jpg"), where the stamp's sample text was shown, laid
+// out as the spooled page prints it.
+TEST_F(DropPageSlotsOnDisplay, AFileNameStampShowsTheNameOfItsSlotsImageAsItPrints) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    const std::optional<std::filesystem::path> spool = spoolFolderPath();
+    ASSERT_TRUE(spool);
+    CInProcessSpooler spooler;
+    ASSERT_TRUE(spooler.Open(*spool)) << spooler.Problem();
+    tLayoutObjectList objects;
+    objects.push_back(TImageObject::New(points(9, 9, 220, 211)));
+    objects.push_back(fileNameStamp(kUnderSlot1));
+    objects.push_back(TImageObject::New(points(9, 221, 220, 423)));
+    objects.push_back(fileNameStamp(kUnderSlot2));
+    saveFirstCanvasTemplateWith(vornX, std::move(objects));
+    if (HasFatalFailure())
+        return;
+    TDropView& page = toTheDropPage();
+    if (HasFailure())
+        return;
+    putOnPageNode(vornX, page, 0, 1);
+    if (HasFatalFailure())
+        return;
+
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(4) : nullptr;
+    QWidget* from = thumbnail ? widgetOf(*thumbnail) : nullptr;
+    QWidget* pageWidget = widgetOf(page);
+    ASSERT_TRUE(from && pageWidget) << "the strip shows sample 4";
+    const QPoint drop = middleOfSlot(page, 1);
+    ASSERT_TRUE(realInput::pressAndHold(*from));
+    const bool dragging =
+        vornX.runUntil([] { return dynamic_cast<TDataDragger*>(currentTracker()) != nullptr; }, kBound);
+    if (!dragging)
+        realInput::letGo();
+    ASSERT_TRUE(dragging) << "the thumbnail held did not start a drag";
+    ASSERT_TRUE(realInput::moveHeldTo(*pageWidget, drop - QPoint(12, 12)));
+    ASSERT_TRUE(realInput::moveHeldTo(*pageWidget, drop));
+    ASSERT_TRUE(realInput::letGo());
+    ASSERT_TRUE(vornX.runUntil([&] { return page.GetPage().Node(1)->ImagePosition() == 4; }, kBound))
+        << "sample 4 was let go over slot 2";
+    EXPECT_EQ(page.GetPage().Node(0)->ImagePosition(), 1) << "slot 1 keeps sample 1";
+    const QImage shown[] = {shownBox(vornX, page, kUnderSlot1), shownBox(vornX, page, kUnderSlot2)};
+    const QImage screenPage = widgetOf(page)->grab(page.GetPageFrame()).toImage();
+    vorn::test::screenshotOfVirtualDisplay(shot("drop-page-file-name-stamp"));
+
+    for (const std::filesystem::path& old : printedPagesIn(vornX.demo().printedPages))
+        std::filesystem::remove(old);
+    const std::filesystem::path job = spooledJob(vornX);
+    ASSERT_FALSE(job.empty());
+    tJobFile read;
+    ASSERT_EQ(readJobFile(job, read), kJobReadOK);
+    std::vector<std::string> named;
+    for (const tJobObject& object : read.objects)
+        if (auto* stamp = dynamic_cast<const TStampObject*>(object.object.get()))
+            named.push_back(stamp->fText.toUtf8());
+    EXPECT_EQ(named, (std::vector<std::string>{demoPictureName(1), demoPictureName(4)}))
+        << "the job names each slot's image";
+    EXPECT_EQ(spooler.PrintWaitingJobs().printed, 1);
+    const std::vector<std::filesystem::path> printed = printedPagesIn(vornX.demo().printedPages);
+    ASSERT_EQ(printed.size(), 1u);
+    TPrintedPage spooled;
+    ASSERT_TRUE(spooled.Read(printed[0]));
+    const QImage printedPage = imageOfPrinted(spooled);
+    const short resolution = getCurrentCanvas()->resolution;
+    sideBySide(screenPage, printedPage)
+        .save(QString::fromStdString(
+            (vorn::test::screenshotFolder() / (shot("drop-page-file-name-stamp-beside-the-spooled-page") + ".png"))
+                .string()));
+
+    for (const auto& [stamp, box] : {std::pair{0, kUnderSlot1}, {1, kUnderSlot2}}) {
+        SCOPED_TRACE(stamp == 0 ? "under slot 1" : "under slot 2");
+        const QRectF inPrint = inkOf(printedBox(printedPage, box, resolution));
+        const QRectF onScreen = inkOf(shown[stamp]);
+        ASSERT_FALSE(inPrint.isEmpty()) << "the spooled page prints the stamp";
+        ASSERT_FALSE(onScreen.isEmpty()) << "the page shows the stamp";
+        for (const auto& [edge, a, b] : {std::tuple{"left", onScreen.left(), inPrint.left()},
+                                         {"right", onScreen.right(), inPrint.right()},
+                                         {"top", onScreen.top(), inPrint.top()},
+                                         {"bottom", onScreen.bottom(), inPrint.bottom()}})
+            EXPECT_NEAR(a, b, 0.08) << "the ink's " << edge << " edge lies on screen where the print has it";
+    }
+}
+
+} // namespace drop_page_slots
