@@ -41,7 +41,8 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         auto* widget = qobject_cast<QWidget*>(watched);
-        auto* screen = static_cast<TEmailStartupWindow*>(fScreen.get());
+        // A screen being torn down is no longer one (its base destructor runs) and asks nothing.
+        auto* screen = dynamic_cast<TEmailStartupWindow*>(fScreen.get());
         if (!widget || !widget->isWindow() || !screen)
             return false;
         if (event->type() == QEvent::WindowStateChange && widget->isMinimized()) {
@@ -51,7 +52,7 @@ public:
                 widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
                 widget->raise();
                 widget->activateWindow();
-                if (auto* screen = static_cast<TEmailStartupWindow*>(reference.get()))
+                if (auto* screen = dynamic_cast<TEmailStartupWindow*>(reference.get()))
                     runAsEvent([screen] { screen->Close(); });
             });
             return false;
