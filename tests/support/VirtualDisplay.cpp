@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -494,7 +495,61 @@ bool type(std::string_view utf8) {
                        QString::fromUtf8(utf8.data(), qsizetype(utf8.size()))});
 }
 
+bool holdKey(std::string_view key) {
+    return runXdotool({QStringLiteral("keydown"), QString::fromUtf8(key.data(), qsizetype(key.size()))});
+}
+
+bool letGoKey(std::string_view key) {
+    return runXdotool({QStringLiteral("keyup"), QString::fromUtf8(key.data(), qsizetype(key.size()))});
+}
+
 } // namespace realInput
+
+namespace desktop {
+
+namespace {
+
+xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name) {
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t atom = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return atom;
+}
+
+} // namespace
+
+bool askToClose(const QWidget& top) {
+    if (!onVirtualDisplay()) {
+        ADD_FAILURE() << "the desktop's requests need the virtual display";
+        return false;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        ADD_FAILURE() << "no connection to the virtual display";
+        return false;
+    }
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = xcb_window_t(top.winId());
+    message.type = atomNamed(connection, "WM_PROTOCOLS");
+    message.data.data32[0] = atomNamed(connection, "WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(connection, 0, message.window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+    // Answered once the server has taken the message.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    xcb_disconnect(connection);
+    QCoreApplication::processEvents();
+    return true;
+}
+
+bool askToMinimise(const QWidget& top) {
+    return runXdotool({QStringLiteral("windowminimize"), QString::number(top.winId())});
+}
+
+} // namespace desktop
 
 std::filesystem::path screenshotOfVirtualDisplay(const std::string& name) {
     QScreen* screen = onVirtualDisplay() ? QGuiApplication::primaryScreen() : nullptr;

@@ -142,8 +142,25 @@ bool letGo();
 bool pressKeys(std::string_view chords);
 // Text typed on the keyboard, key by key, to the window that holds the keyboard focus.
 bool type(std::string_view utf8);
+// A key ("alt") pressed and held, as a hand holds a modifier while it presses another key, and let
+// go: between them the test waits for what the other key does.
+bool holdKey(std::string_view key);
+bool letGoKey(std::string_view key);
 
 } // namespace realInput
+
+// What the desktop asks of a program's top-level window, as a window manager, a taskbar or a pager
+// asks it, from a connection of its own; each fails the test (and answers false) when it could not
+// be sent.
+namespace desktop {
+
+// The close a window manager sends (its close box, its Alt+F4): WM_DELETE_WINDOW to the window.
+bool askToClose(const QWidget& top);
+// A minimise asked of the window manager (a taskbar's, a minimise key's): WM_CHANGE_STATE to the
+// root, which only a window manager acts on.
+bool askToMinimise(const QWidget& top);
+
+} // namespace desktop
 
 // The whole virtual display as the operator sees it, read back from the X server (balloons,
 // menus and every window where the display stacked it), saved as screenshots/<name>.png;

@@ -15,6 +15,8 @@
 #include "settings/SettingsPassword.h"
 
 #include <QImage>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,11 +30,55 @@ constexpr short kPictureNamesList = 4700;
 
 // --- TEmailStartupWindow ---
 
+namespace {
+
+// What the desktop does to the screen that the program hears only as a change of the window: a
+// minimise (its button, a taskbar, show-desktop) is undone at once, and it and Alt+F4 (which no
+// window manager took) ask to close the screen, as its close box does.
+class CDesktopRequests : public QObject {
+public:
+    CDesktopRequests(TEmailStartupWindow& screen, QWidget& widget) : QObject(&widget), fScreen(screen.Reference()) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        // A screen being torn down is no longer one (its base destructor runs) and asks nothing.
+        auto* screen = dynamic_cast<TEmailStartupWindow*>(fScreen.get());
+        if (!widget || !widget->isWindow() || !screen)
+            return false;
+        if (event->type() == QEvent::WindowStateChange && widget->isMinimized()) {
+            // Put back once the change is over (a state set while Qt reports one is lost), and
+            // standing again before the password is asked over it.
+            QTimer::singleShot(0, widget, [widget, reference = fScreen] {
+                widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+                widget->raise();
+                widget->activateWindow();
+                if (auto* screen = dynamic_cast<TEmailStartupWindow*>(reference.get()))
+                    runAsEvent([screen] { screen->Close(); });
+            });
+            return false;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const auto& key = static_cast<const QKeyEvent&>(*event);
+            if (key.key() == Qt::Key_F4 && key.modifiers() == Qt::AltModifier) {
+                runAsEvent([screen] { screen->Close(); });
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    CHandlerRef fScreen;
+};
+
+} // namespace
+
 void TEmailStartupWindow::DoPostCreate() {
     TNoTouchWindow::DoPostCreate();
     QWidget* widget = widgetOf(*this);
     if (!widget)
         return;
+    widget->installEventFilter(new CDesktopRequests(*this, *widget));
     // Unlike the other no-touch windows it takes the keys: nothing a customer types reaches the
     // windows beneath it, and Escape is the operator's way out.
     widget->setAttribute(Qt::WA_ShowWithoutActivating, false);
@@ -60,12 +106,24 @@ void TEmailStartupWindow::DoKeyEvent(const tKeyEvent& event) {
 }
 
 void TEmailStartupWindow::DoMenuCommand(CommandNumber command) {
-    if (command != cQuit || !getValidPassword())
+    // A second request while the question is up (Alt+F4 twice) is the same request.
+    if (command != cQuit || fAskingThePassword)
+        return;
+    fAskingThePassword = true;
+    const CHandlerRef self = Reference();
+    const bool valid = getValidPassword();
+    // The station may have ended while the question was up (a quit from a companion).
+    if (!self.get())
+        return;
+    fAskingThePassword = false;
+    if (!valid)
         return;
     ShowMenuBar();
-    Close();
+    TNoTouchWindow::Close();
     stationWindows().ShowMainWindow();
 }
+
+void TEmailStartupWindow::Close() { DoMenuCommand(cQuit); }
 
 // --- TExternalFilePicture ---
 

@@ -13,13 +13,20 @@
 // The customer start screen: 'pic1' fills it; any click starts the customer's image search and
 // e-mail entry (FindImageAndEnterEmail). It takes the keys, so that nothing typed reaches the
 // windows beneath; Escape or Ctrl+Q is Quit, which asks for the settings password and, when it is
-// right, shows the menu bar, closes the screen and brings the main window forward.
+// right, shows the menu bar, closes the screen and brings the main window forward. The password is
+// the only way out: a close or minimise from the desktop (its close box, Alt+F4, its minimise
+// button) is that Quit too, and the screen stands until the password is given.
 class TEmailStartupWindow : public TNoTouchWindow {
 public:
     void DoPostCreate() override;
     void HandleClick() override;
     void DoKeyEvent(const tKeyEvent& event) override;
     void DoMenuCommand(CommandNumber command) override;
+    // A close asked of the screen (its close box, Close Window) is Quit: the password's question.
+    void Close() override;
+
+private:
+    bool fAskingThePassword = false;
 };
 
 // A picture view showing the picture file named by item 1 of string list 4700, read from the logos

@@ -13,3 +13,8 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Whether the Alt held now is a button's: from a key that clicked a button with Alt held (its
+// underlined letter) until Alt is let go or pressed anew, or the pointer is pressed, Alt is that
+// key's, not the Option key held for the click.
+bool altIsAButtonsKey();

@@ -21,12 +21,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QWidget>
 
 #include "support/FakeDisplays.h"
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -69,8 +72,28 @@ TEST_F(BaseWindowsTest, TheCustomerStartScreenGivesWayOnlyToThePassword) {
     kit.key(Qt::Key_Q, Qt::ControlModifier);
     EXPECT_TRUE(window.IsShown()) << "a wrong password keeps the screen";
     EXPECT_FALSE(IsMenuBarShown());
+
+    // What the desktop does to close or minimise a window asks the password too; a wrong one
+    // keeps the screen standing.
+    QWidget* screen = widgetOf(window);
+    const std::pair<const char*, std::function<void()>> requests[] = {
+        {"its close box", [&] { screen->close(); }},
+        {"Alt+F4", [&] { kit.key(Qt::Key_F4, Qt::AltModifier); }},
+        {"a minimise", [&] { screen->showMinimized(); }},
+    };
+    for (const auto& [what, request] : requests) {
+        SCOPED_TRACE(what);
+        const int asked = password.asked;
+        request();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(password.asked, asked + 1) << "the password was not asked";
+        EXPECT_TRUE(window.IsShown());
+        EXPECT_TRUE(screen->isVisible() && !screen->isMinimized()) << "the screen does not stand";
+        EXPECT_FALSE(IsMenuBarShown());
+    }
+
     password.answer = "Kiosk-Pass 3";
-    kit.key(Qt::Key_Escape);
+    screen->close();
     EXPECT_FALSE(window.IsShown());
     EXPECT_TRUE(IsMenuBarShown());
 }

@@ -16,10 +16,12 @@
 class TTypedPassword final : public MPasswordDialog {
 public:
     bool runPasswordDialog(short, Str255& typed) override {
+        ++asked;
         typed.assign(answer);
         return true;
     }
     std::string answer;
+    int asked = 0;
 };
 
 class CTestSettingsPassword {

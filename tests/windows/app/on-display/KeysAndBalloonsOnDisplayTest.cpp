@@ -85,6 +85,25 @@ TEST_P(KeysAroundPosesOnDisplay, TheKioskStartScreenTakesTheKeysAndEscapeAsksThe
     resetSettingsPasswordToFactory();
 }
 
+// A button's own Alt letter presses it as a click does: Alt+R on the main window's Review Images
+// asks for images or a folder, as its click does. The Alt held for the letter is not the Option
+// key, which asks for a folder only. Alt is held while the question comes, as a hand holds it.
+TEST_P(KeysAroundPosesOnDisplay, AButtonsAltLetterPressesItAsAClickDoesNotAsAnOptionClick) {
+    toMainWindow();
+    ASSERT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kMain; }, kBound))
+        << "the main window does not hold the keys to start with";
+    const size_t before = vornX().fileDialogsShown().size();
+    vornX().answerFileDialog({});
+    ASSERT_TRUE(realInput::holdKey("alt"));
+    ASSERT_TRUE(realInput::pressKeys("r"));
+    const bool asked = vornX().runUntil([&] { return vornX().fileDialogsShown().size() > before; }, kBound);
+    ASSERT_TRUE(realInput::letGoKey("alt"));
+    ASSERT_TRUE(asked) << "Alt+R asked nothing";
+    const vorn::test::tShownFileDialog question = vornX().fileDialogsShown().back();
+    EXPECT_EQ(question.title, "Choose a folder or file(s)…");
+    EXPECT_FALSE(question.foldersOnly) << "Alt+R asked for a folder only, as Option held does";
+}
+
 // The pointer resting on a thumbnail of the strip, a window that never takes the keyboard, shows
 // the image's file name in a balloon.
 TEST_F(KeysAndBalloonsOnDisplay, APointerRestingOnAStripThumbnailShowsItsBalloon) {
