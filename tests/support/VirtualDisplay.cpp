@@ -438,16 +438,29 @@ bool untilItStandsWherePlaced(const QWidget& widget) {
 
 } // namespace
 
-bool click(const QWidget& widget, QPoint where) {
-    return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+namespace {
+
+// The clicks with the keys held around them, all in one run so none is let go between.
+QStringList withKeysHeld(std::string_view held, const QStringList& clicks) {
+    if (held.empty())
+        return clicks;
+    const QString keys = QString::fromUtf8(held.data(), qsizetype(held.size()));
+    return QStringList{QStringLiteral("keydown"), keys} + clicks + QStringList{QStringLiteral("keyup"), keys};
 }
 
-bool doubleClick(const QWidget& widget, QPoint where) {
+} // namespace
+
+bool click(const QWidget& widget, QPoint where, std::string_view held) {
     return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
-                                                                      QStringLiteral("2"), QStringLiteral("--delay"),
-                                                                      QStringLiteral("80"), QStringLiteral("1")});
+           runXdotool(moveTo(onScreen(widget, where)) +
+                      withKeysHeld(held, {QStringLiteral("click"), QStringLiteral("1")}));
+}
+
+bool doubleClick(const QWidget& widget, QPoint where, std::string_view held) {
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(onScreen(widget, where)) +
+                      withKeysHeld(held, {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                          QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
 }
 
 bool restPointer(const QWidget& widget, QPoint where) {
