@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace drop_page_strip {
@@ -146,23 +147,23 @@ protected:
         return nullptr;
     }
 
-    // A real click with `held` (xdotool's names) on the border, near its bottom right corner.
-    void pressOnTheBorder(const char* held) {
-        vorn::TOverlayView* overlay = border();
-        TDropView* page = overlay ? overlay->GetDropView() : nullptr;
+    // A real click with `held` (xdotool's names) in the middle of the overlay on the page.
+    void pressOn(const vorn::TOverlayView& overlay, const char* held) {
+        TDropView* page = overlay.GetDropView();
         ASSERT_NE(page, nullptr);
         QWidget* pageWidget = widgetOf(*page);
         ASSERT_TRUE(pageWidget && untilFramed(*pageWidget->window())) << windowManagerState();
-        const Rect& frame = overlay->GetFrame();
-        const QPoint inside = page->GetPageFrame().topLeft() + QPoint(frame.right - 8, frame.bottom - 8);
-        ASSERT_TRUE(realInput::click(*pageWidget, inside, held));
+        const Rect& frame = overlay.GetFrame();
+        const QPoint middle((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        ASSERT_TRUE(realInput::click(*pageWidget, page->GetPageFrame().topLeft() + middle, held));
     }
 
     // The strip opened by a real Option-click on the border, its graphics listed. It opens without
     // the keys, as the floating windows do; `workedIn`: a click into it gives them to it.
     void openTheStrip(bool workedIn, const char* held) {
         vorn::TOverlayView* overlay = border();
-        pressOnTheBorder(held);
+        ASSERT_NE(overlay, nullptr);
+        pressOn(*overlay, held);
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(vornX().waitForWindow(kStrip, kBound)) << "the Option-click opened no strip: " << windowManagerState();
@@ -298,13 +299,19 @@ TEST_P(OptionClickOnTheDropPageOnDisplay, ARealOptionClickOnTwoBordersAsksWhichT
                     vornX().choose(kPicker, fourCC("pick"), "SILVER.PNG");
                 vornX().click(kPicker, fourCC(cancel ? "canc" : "ok  "));
             });
-            // Where the two lie over each other: the top left quarter.
-            vorn::TOverlayView* whole = border();
-            TDropView* page = whole ? whole->GetDropView() : nullptr;
+            // Where the two lie over each other: the smaller one, over the top left quarter.
+            const vorn::TOverlayView* quarter = nullptr;
+            TPreviewImageWindow* review = findPreviewImageWindow();
+            TDropView* page = review ? review->GetDropPage() : nullptr;
             ASSERT_NE(page, nullptr);
-            QWidget* pageWidget = widgetOf(*page);
-            ASSERT_TRUE(pageWidget && untilFramed(*pageWidget->window())) << windowManagerState();
-            ASSERT_TRUE(realInput::click(*pageWidget, page->GetPageFrame().topLeft() + QPoint(8, 8), press.held));
+            for (TDropSubview* view : page->GetDropSubviews())
+                if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view); overlay && overlay->GetFileOverlayObject() &&
+                    std::string_view(overlay->GetFileOverlayObject()->fGraphicFile.name.text()) == "SILVER.PNG")
+                    quarter = overlay;
+            ASSERT_NE(quarter, nullptr) << "the page shows no second border";
+            pressOn(*quarter, press.held);
+            if (HasFatalFailure())
+                return;
             ASSERT_TRUE(vornX().runUntil([&] { return asked; }, kBound))
                 << "the Option-click asked nothing: " << windowManagerState();
             EXPECT_EQ(listed.size(), 2u);
