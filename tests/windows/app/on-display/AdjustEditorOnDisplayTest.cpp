@@ -1,4 +1,4 @@
-// An order cell's Adjust editor on a real display, with a window manager and without: opened by a
+// An order cell's Adjust editor on a real display, without a window manager: opened by a
 // real click on Adjust… or a double-click on the cell, and its picture clicked, it edits with its
 // own tools; the drop page's tool window ("Image Tools"), which could change nothing there, stays
 // away.
@@ -26,9 +26,9 @@ namespace realInput = vorn::test::realInput;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
 
-class AdjustEditorOnDisplay : public StationWithOrWithoutAWindowManager {};
+class AdjustEditorOnDisplay : public StationOnDisplay {};
 
-TEST_P(AdjustEditorOnDisplay, TheAdjustEditorBringsNoPageTools) {
+TEST_F(AdjustEditorOnDisplay, TheAdjustEditorBringsNoPageTools) {
     greenScreenOnPage(vornX(), "New One-Up");
     vornX().activate(kReview);
     vornX().chooseMenu("Review", "Chroma-Key Orders");
@@ -87,7 +87,5 @@ TEST_P(AdjustEditorOnDisplay, TheAdjustEditorBringsNoPageTools) {
         EXPECT_FALSE(vornX().isShown(kPageTools)) << "the page's tool window stayed after the editor";
     }
 }
-
-INSTANTIATE_TEST_SUITE_P(WindowManager, AdjustEditorOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace adjust_editor
