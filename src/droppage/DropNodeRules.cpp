@@ -32,7 +32,7 @@ short dropNodeCursor(bool selected, bool command, bool option, OSType tool) {
 }
 
 bool dropToolWindowOutOfPlay(const tDropToolWindowSituation& s) {
-    if (s.appMode == kOneUpMode || s.appMode == kChromaKeyTemplateMode)
+    if (s.adjustEditor || s.appMode == kOneUpMode || s.appMode == kChromaKeyTemplateMode)
         return true;
     if (s.reviewWindowMode3)
         return s.shiftZoomVisible;

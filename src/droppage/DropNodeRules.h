@@ -28,6 +28,7 @@ struct tDropToolWindowSituation {
     bool shiftZoomVisible = false;   // the shift-and-zoom window shows
     short imageObjects = 0;          // image objects of the page
     bool oneImageWithoutTools = false; // the preview settings' switch for single-image pages
+    bool adjustEditor = false;       // the page of an order cell's Adjust editor, with tools of its own
 };
 bool dropToolWindowOutOfPlay(const tDropToolWindowSituation& situation);
 

@@ -43,6 +43,9 @@ TEST(DropNodeRules, WhenTheToolWindowStaysOutOfPlay) {
         {{0, false, false, 2, true}, false},
         {{0, false, false, 1, false}, false},
         {{0, false, true, 2, false}, true},
+        // An order cell's Adjust editor has tools of its own, whatever the review shows.
+        {{0, false, false, 2, false, true}, true},
+        {{3, true, false, 1, false, true}, true},
     };
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(dropToolWindowOutOfPlay(cases[i].situation), cases[i].out) << i;

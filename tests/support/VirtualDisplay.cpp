@@ -437,11 +437,20 @@ bool untilItStandsWherePlaced(const QWidget& widget) {
     return false;
 }
 
+// The clicks with the keys held around them, all in one run so none is let go between.
+QStringList withKeysHeld(std::string_view held, const QStringList& clicks) {
+    if (held.empty())
+        return clicks;
+    const QString keys = QString::fromUtf8(held.data(), qsizetype(held.size()));
+    return QStringList{QStringLiteral("keydown"), keys} + clicks + QStringList{QStringLiteral("keyup"), keys};
+}
+
 } // namespace
 
-bool click(const QWidget& widget, QPoint where) {
+bool click(const QWidget& widget, QPoint where, std::string_view held) {
     return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+           runXdotool(moveTo(onScreen(widget, where)) +
+                      withKeysHeld(held, {QStringLiteral("click"), QStringLiteral("1")}));
 }
 
 bool rightClick(const QWidget& widget, QPoint where) {
@@ -449,11 +458,11 @@ bool rightClick(const QWidget& widget, QPoint where) {
            runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("3")});
 }
 
-bool doubleClick(const QWidget& widget, QPoint where) {
+bool doubleClick(const QWidget& widget, QPoint where, std::string_view held) {
     return untilItStandsWherePlaced(widget) &&
-           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),
-                                                                      QStringLiteral("2"), QStringLiteral("--delay"),
-                                                                      QStringLiteral("80"), QStringLiteral("1")});
+           runXdotool(moveTo(onScreen(widget, where)) +
+                      withKeysHeld(held, {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                          QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")}));
 }
 
 bool restPointer(const QWidget& widget, QPoint where) {

@@ -123,11 +123,13 @@ namespace realInput {
 // A click of the left button at `where` in the widget (its own coordinates; default: its
 // middle). The pointer goes there first, so the display sends what a hand on the mouse sends:
 // enter, move, press, release; the window under it is the one that gets them.
-bool click(const QWidget& widget, QPoint where = QPoint(-1, -1));
+// `held`: keys held down through the click, as xdotool names them ("alt", "shift+alt"): a click
+// with a modifier, which the display (and a window manager's grab) sees as the hand makes it.
+bool click(const QWidget& widget, QPoint where = QPoint(-1, -1), std::string_view held = {});
 // A click of the right button there, as a hand opens a context menu.
 bool rightClick(const QWidget& widget, QPoint where = QPoint(-1, -1));
 // Two such clicks in quick succession, as a hand double-clicks (a title bar, to maximise).
-bool doubleClick(const QWidget& widget, QPoint where = QPoint(-1, -1));
+bool doubleClick(const QWidget& widget, QPoint where = QPoint(-1, -1), std::string_view held = {});
 // The pointer moved into the widget at `where` (default: its middle), from outside it, and left
 // there: what the operator does to see a help balloon.
 bool restPointer(const QWidget& widget, QPoint where = QPoint(-1, -1));

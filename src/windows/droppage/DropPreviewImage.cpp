@@ -286,10 +286,14 @@ TDropPreviewImage::~TDropPreviewImage() {
     fNode.Image().SetChangedHandler(nullptr);
 }
 
+bool TDropPreviewImage::InAdjustEditor() const {
+    const TWindow* window = const_cast<TDropPreviewImage*>(this)->GetWindow();
+    return window && window->GetIdentifier() == kModalPreviewWindowId;
+}
+
 bool TDropPreviewImage::ResignTarget() {
     // The modal preview keeps its node.
-    const TWindow* window = GetWindow();
-    if (window && window->GetIdentifier() == kModalPreviewWindowId)
+    if (InAdjustEditor())
         return false;
     if (fNode.IsSelected())
         Deselect();
@@ -456,9 +460,8 @@ void dim(TWindow& window, OSType id) {
 } // namespace
 
 void TDropPreviewImage::StartEdit() {
-    const TWindow* own = GetWindow();
     TDropView* page = GetDropView();
-    if (!page || (own && own->GetIdentifier() == kModalPreviewWindowId))
+    if (!page || InAdjustEditor())
         return;
     if (!fNode.HasImage()) {
         DisplayFailureMessage(kSelectImageToEditMessage);
@@ -555,6 +558,7 @@ void TDropPreviewImage::Select() {
     situation.shiftZoomVisible = shiftZoom && shiftZoom->IsShown();
     situation.imageObjects = page->GetNumberOfCertainObject(fourCC("imag"));
     situation.oneImageWithoutTools = getMyPreviewPrefs()->kioskMode != 0;
+    situation.adjustEditor = InAdjustEditor();
     if (!vorn::dropToolWindowOutOfPlay(situation))
         page->ShowToolWindow();
     else
@@ -964,7 +968,7 @@ void TDropPreviewImage::TurnTheImage(CommandNumber command) {
 vorn::tDropKeyingPlace TDropPreviewImage::KeyingPlace() const {
     vorn::tDropKeyingPlace place;
     const TWindow* window = const_cast<TDropPreviewImage*>(this)->GetWindow();
-    place.modalPreview = window && window->GetIdentifier() == kModalPreviewWindowId;
+    place.modalPreview = InAdjustEditor();
     place.reviewWindow = window && window->GetIdentifier() == kReviewWindowId;
     const TDropView* page = GetDropView();
     place.reviewMode = page ? page->GetWindowMode() : 0;

@@ -225,6 +225,9 @@ public:
     bool GoToZoomChromaKeyMode2();
 
 private:
+    // A node of an order cell's Adjust editor (its modal preview window), which edits it with
+    // its own tools.
+    bool InAdjustEditor() const;
     void Configure();
     void DragImageAfterPause(QPoint where, bool copy);
     void PictureChanged();

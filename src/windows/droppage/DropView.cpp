@@ -1,7 +1,6 @@
 #include "windows/droppage/DropView.h"
 
 #include "droppage/DropNodeRules.h"
-#include "windows/droppage/ChromaKeyTemplatePreviewWindow.h"
 #include "windows/droppage/DragAndDropToolWindow.h"
 #include "windows/droppage/DropObjectView.h"
 #include "windows/droppage/DropPageDrawing.h"
@@ -50,24 +49,21 @@
 
 namespace {
 
-// A modal window blocks every window but its own, and the Adjust editor builds its page (which
-// shows the page's palette) before it is posed: the palette of a page in a modal window, or in the
-// editor, becomes one of that window's own windows, so that it stands above it and takes clicks.
+// A modal window blocks every window but its own: the palette of a page in a modal window becomes
+// one of that window's own windows, so that it stands above it and takes clicks. (An order cell's
+// Adjust editor, modal too, edits with its own tools and shows no palette.)
 void keepOverModalPage(TWindow& palette, TWindow* page) {
     QWidget* paletteWidget = widgetOf(palette);
     QWidget* pageWidget = page ? widgetOf(*page) : nullptr;
     if (!paletteWidget || !pageWidget || paletteWidget->parentWidget() == pageWidget)
         return;
-    const bool modal =
-        QApplication::activeModalWidget() == pageWidget || dynamic_cast<TModalPreviewImageWindow*>(page) != nullptr;
-    if (!modal)
+    if (QApplication::activeModalWidget() != pageWidget)
         return;
     const QRect place = paletteWidget->geometry();
     paletteWidget->setParent(pageWidget, paletteWidget->windowFlags());
     paletteWidget->setProperty(kOverModalProperty, true);
     paletteWidget->setGeometry(place);
-    // The editor comes to the front when it is posed, after its page is built: the palette
-    // follows it there once the pose runs.
+    // The window comes to the front as its pose runs: the palette follows it there.
     QTimer::singleShot(0, paletteWidget, [kept = palette.Reference()] {
         if (auto* shown = static_cast<TWindow*>(kept.get()); shown && shown->IsShown())
             shown->Select();
@@ -147,7 +143,7 @@ public:
         switch (event->type()) {
         case QEvent::MouseMove: {
             const auto& move = static_cast<QMouseEvent&>(*event);
-            fMoved(move.position().toPoint(), modifiersOf(move.modifiers()), move.buttons() != Qt::NoButton);
+            fMoved(move.position().toPoint(), clickModifiersOf(move.modifiers()), move.buttons() != Qt::NoButton);
             break;
         }
         case QEvent::MouseButtonPress:

@@ -58,7 +58,7 @@ public:
                 widget->setFocus(Qt::MouseFocusReason);
                 becomeTarget(*view);
             }
-            const tMouseDown mouse{press.position().toPoint(), modifiersOf(press.modifiers()),
+            const tMouseDown mouse{press.position().toPoint(), clickModifiersOf(press.modifiers()),
                                    event->type() == QEvent::MouseButtonDblClick ? 2 : 1,
                                    press.button() != Qt::LeftButton};
             runAsEvent([&] { view->DoMouseCommand(mouse); });

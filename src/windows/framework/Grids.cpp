@@ -108,7 +108,7 @@ void TGridView::ConnectWidget() {
         runAsEvent([&] {
             if (auto* grid = static_cast<TGridView*>(ref.get()))
                 grid->DoCellClick({short(index.row() + 1), short(index.column() + 1)}, clickCount,
-                                  modifiersOf(QGuiApplication::keyboardModifiers()));
+                                  clickModifiersOf(QGuiApplication::keyboardModifiers()));
         });
     };
     QObject::connect(table, &QTableView::clicked, table,

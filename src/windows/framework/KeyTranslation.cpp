@@ -20,6 +20,12 @@ UInt16 modifiersOf(Qt::KeyboardModifiers modifiers) {
     return flags;
 }
 
+UInt16 clickModifiersOf(Qt::KeyboardModifiers modifiers) {
+    if (modifiers & Qt::AltModifier)
+        modifiers &= ~Qt::ShiftModifier;
+    return modifiersOf(modifiers);
+}
+
 unsigned char characterOf(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Escape:

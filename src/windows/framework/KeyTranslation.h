@@ -10,6 +10,10 @@
 class QKeyEvent;
 
 UInt16 modifiersOf(Qt::KeyboardModifiers modifiers);
+// A click's modifiers. The Option key is Alt; a desktop takes an Alt-press on a window for its own
+// (a move), so Shift+Alt is the Option key too: with Alt held, Shift is not reported. A control
+// that asks the keyboard for Alt at its click (a button) takes Shift+Alt alike.
+UInt16 clickModifiersOf(Qt::KeyboardModifiers modifiers);
 // 0 for a key the handlers have no character for.
 unsigned char characterOf(const QKeyEvent& event);
 tKeyEvent keyEventOf(const QKeyEvent& event);

@@ -75,7 +75,7 @@ public:
             page->ObjectsChanged();
     }
     bool CommandOptionHeld() override {
-        const UInt16 held = modifiersOf(QGuiApplication::queryKeyboardModifiers());
+        const UInt16 held = clickModifiersOf(QGuiApplication::queryKeyboardModifiers());
         return (held & cmdKey) && (held & optionKey);
     }
     // Printed at once through the spooler, as Command-Option asks.

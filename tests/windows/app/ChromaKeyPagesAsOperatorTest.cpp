@@ -309,9 +309,10 @@ void ordersOfTheGreenScreenPage(COperatorSession& vornX) {
         throw std::runtime_error("the order window did not open");
 }
 
-// The Adjust editor of an order cell is modal; a click on its node brings the page's tool window
-// up above it, where the operator reaches it and works with it while the editor stays up.
-TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
+// The Adjust editor of an order cell is modal and edits with its own tools: a click on its node
+// keeps the node selected and brings no page tool window, whose buttons could change nothing
+// there; the editor's own Zoom In acts on the node.
+TEST(ChromaKeyPagesAsOperator, TheAdjustEditorBringsNoPageToolWindow) {
     COperatorSession vornX;
     ordersOfTheGreenScreenPage(vornX);
     bool posed = false;
@@ -320,23 +321,21 @@ TEST(ChromaKeyPagesAsOperator, ThePagesToolWindowOpensAboveTheAdjustEditor) {
         auto* editor = dynamic_cast<TModalPreviewImageWindow*>(findWindowByIdentifier(kAdjustEditor));
         const std::vector<TDropPreviewImage*> nodes = editor ? editor->ImageNodes() : std::vector<TDropPreviewImage*>{};
         ASSERT_FALSE(nodes.empty());
+        EXPECT_FALSE(vornX.isShown(kPageTools)) << "the page's tools came with the editor";
         vornX.clickAt(kAdjustEditor, kPageView, onChromaNode(*nodes.front(), QPoint(40, 120)));
-        ASSERT_TRUE(vornX.waitForWindow(kPageTools));
-        // Reached above the modal editor: the session fails a choice behind it.
-        vornX.choose(kPageTools, fourCC("opti"), "Shift and Zoom");
-        EXPECT_EQ(vornX.textOf(kPageTools, fourCC("opti")), "Shift and Zoom");
-        vornX.screenshotOfDisplay("operator-adjust-editor-with-page-tools");
-        // Done works there too: back to the node information.
-        vornX.click(kPageTools, fourCC("done"));
-        EXPECT_EQ(vornX.textOf(kPageTools, fourCC("opti")), "Node Information");
-        EXPECT_TRUE(vornX.isShown(kPageTools, fourCC("ndin")));
-        EXPECT_FALSE(vornX.isShown(kPageTools, fourCC("zmsh")));
-        vornX.screenshotOfDisplay("operator-adjust-editor-page-tools-done");
+        vornX.settle();
+        EXPECT_FALSE(vornX.isShown(kPageTools)) << "a click on the node brought the page's tools";
+        EXPECT_TRUE(nodes.front()->GetNode().IsSelected());
+        const short zoom = nodes.back()->GetPicture().Zoom();
+        vornX.click(kAdjustEditor, fourCC("zmin"));
+        EXPECT_GT(nodes.back()->GetPicture().Zoom(), zoom) << "the editor's own tools act";
+        vornX.screenshotOfDisplay("operator-adjust-editor-without-page-tools");
         vornX.click(kAdjustEditor, fourCC("canc"));
     });
     vornX.click(kOrderWindow, fourCC("edit"));
     EXPECT_TRUE(posed);
     EXPECT_FALSE(vornX.isShown(kAdjustEditor));
+    EXPECT_FALSE(vornX.isShown(kPageTools));
 }
 
 // The Adjust editor of an order cell (2207), worked through its own buttons: each arrow moves the

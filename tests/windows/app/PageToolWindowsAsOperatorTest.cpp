@@ -191,10 +191,9 @@ TEST(PageToolWindowsAsOperator, EachPageModesToolWindowsLieOnTheScreenClearOfIts
     }
 }
 
-// The page's tools brought up over an order cell's Adjust editor by a click on its picture, at
-// both sizes: wholly on the screen and off the picture the operator frames, as they open and with
-// their Node Information panel chosen from the panel popup, its Done row in sight.
-TEST(PageToolWindowsAsOperator, ThePageToolsOverTheAdjustEditorLieOnTheScreenOffItsPicture) {
+// An order cell's Adjust editor at both sizes: a click on its picture brings none of the page's
+// tools (the editor has its own), and the editor's tools and buttons lie wholly on the screen.
+TEST(PageToolWindowsAsOperator, TheAdjustEditorKeepsItsOwnToolsOnTheScreenAndNoneOfThePages) {
     for (const QSize display : {QSize(1366, 768), QSize(1920, 1080)}) {
         SCOPED_TRACE(sizeName(display));
         tSessionStart start;
@@ -211,47 +210,23 @@ TEST(PageToolWindowsAsOperator, ThePageToolsOverTheAdjustEditorLieOnTheScreenOff
             const std::vector<TDropPreviewImage*> nodes =
                 editor ? editor->ImageNodes() : std::vector<TDropPreviewImage*>{};
             ASSERT_FALSE(nodes.empty());
-            const TDropPreviewImage& node = *nodes.front();
-            vornX.clickAt(kAdjustEditor, kPageView, onChromaNode(node, QPoint(40, 120)));
-            ASSERT_TRUE(vornX.waitForWindow(kPageTools));
+            vornX.clickAt(kAdjustEditor, kPageView, onChromaNode(*nodes.front(), QPoint(40, 120)));
+            vornX.settle();
+            EXPECT_FALSE(vornX.isShown(kPageTools)) << "the page's tools came over the editor";
             const QRect screen(QPoint(0, 0), display);
-            const QRect picture = node.AreaOnScreen();
-            ASSERT_FALSE(picture.isEmpty());
-            for (const char* panel : {"", "Node Information"}) {
-                const std::string when = *panel ? panel : "as opened";
-                SCOPED_TRACE(when);
-                if (*panel)
-                    vornX.choose(kPageTools, fourCC("opti"), panel);
-                vornX.settle();
-                const QWidget* tools = shownWindowWidget(kPageTools);
-                ASSERT_NE(tools, nullptr);
-                // Its inside and title bar, as the placement counts it.
-                const QRect frame(QPoint(tools->geometry().left(), tools->frameGeometry().top()),
-                                  tools->geometry().bottomRight());
-                EXPECT_TRUE(screen.contains(frame)) << "the tools lie at " << frame.x() << ", " << frame.y() << " "
-                                                    << frame.width() << " x " << frame.height();
-                EXPECT_FALSE(frame.intersects(picture))
-                    << "the tools at " << frame.x() << ", " << frame.y() << " " << frame.width() << " x "
-                    << frame.height() << " cover the picture at " << picture.x() << ", " << picture.y() << " "
-                    << picture.width() << " x " << picture.height();
-                // Nor the editor's own tools and buttons, which the operator goes on using.
-                for (const char* control : {"imtl", "ok  ", "canc"})
-                    if (const auto* used = widgetOf(*editor)->findChild<QWidget*>(control))
-                        EXPECT_FALSE(frame.intersects(onScreen(*used))) << "the tools cover the editor's '" << control
-                                                                        << "'";
-                const auto* done = tools->findChild<QWidget*>("done");
-                ASSERT_NE(done, nullptr);
-                EXPECT_TRUE(done->isVisible() && screen.contains(onScreen(*done))) << "Done in sight";
-                vornX.screenshotOfDisplay("page-tools-over-the-adjust-editor-" + sizeName(display) +
-                                          (*panel ? "-node-information" : ""));
+            for (const char* control : {"imtl", "ok  ", "canc"}) {
+                const auto* used = widgetOf(*editor)->findChild<QWidget*>(control);
+                ASSERT_NE(used, nullptr) << control;
+                EXPECT_TRUE(used->isVisible() && screen.contains(onScreen(*used))) << "the editor's '" << control
+                                                                                   << "' in sight";
             }
+            vornX.screenshotOfDisplay("adjust-editor-own-tools-" + sizeName(display));
             vornX.click(kAdjustEditor, fourCC("canc"));
         });
         vornX.click(kOrderWindow, fourCC("edit"));
         EXPECT_TRUE(posed);
     }
 }
-
 
 // The page's tools stay up, and the node the operator clicked stays selected, as the operator
 // picks a panel from the panel popup. The press on the popup may be handled before the window

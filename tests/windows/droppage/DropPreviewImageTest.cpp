@@ -190,6 +190,42 @@ TEST_F(DropPreviewImageTest, ClickSelectsOneNodeAndShiftClickDeselectsIt) {
     EXPECT_TRUE(near(shownAt(corner), QColor(0x20, 0x70, 0xE0))) << shownAt(corner).name().toStdString();
 }
 
+// Under the page's zoom tool a click zooms the selected node's picture in and an Option-click
+// out, the Option key held as Alt or, where a desktop takes Alt-presses, as Shift+Alt (which
+// is no Shift-click: the node stays selected).
+TEST_F(DropPreviewImageTest, TheZoomToolZoomsOutByAnOptionClickHeldAsAltOrShiftAlt) {
+    fill();
+    fKit->press(kDropViewId, inSlot(0));
+    fKit->release(kDropViewId, inSlot(0));
+    TWindow* tools = fPage->GetToolWindow();
+    auto* panel = tools ? findSubViewAs<TPopup>(*tools, fourCC("opti")) : nullptr;
+    ASSERT_NE(panel, nullptr) << "the page's tool window came with the selection";
+    panel->Choose(4);
+    ASSERT_EQ(fPage->GetCurrentTool(), fourCC("zoom"));
+    const struct {
+        const char* name;
+        Qt::KeyboardModifiers held;
+        int zoomStep;
+    } clicks[] = {
+        {"a click", Qt::NoModifier, 1},
+        {"a click", Qt::NoModifier, 1},
+        {"Alt", Qt::AltModifier, -1},
+        {"a click", Qt::NoModifier, 1},
+        {"Shift+Alt", Qt::ShiftModifier | Qt::AltModifier, -1},
+    };
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        const short before = node(0).GetPicture().Zoom();
+        fKit->press(kDropViewId, inSlot(0), click.held);
+        fKit->release(kDropViewId, inSlot(0));
+        EXPECT_EQ(node(0).GetPicture().Zoom(), before + click.zoomStep);
+        EXPECT_TRUE(node(0).GetNode().IsSelected());
+    }
+    // The cursor says so before the click.
+    hover(inSlot(0), Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_EQ(shownCursorID(), vorn::kDropCursorZoomOut);
+}
+
 TEST_F(DropPreviewImageTest, ArrowKeysShiftTheSelectedNodesPicture) {
     fill();
     // The colour half ends in the middle of the square slot.

@@ -177,6 +177,28 @@ TEST_F(DrawnViewTest, PressesCarryTheirModifiersAndClickCount) {
     EXPECT_EQ(pad().fPresses.back().where, QPoint(7, 8));
 }
 
+// The Option key is Alt, and Shift+Alt where a desktop takes Alt-presses for itself: a press
+// with Shift+Alt is an Option-press, not a Shift-press.
+TEST_F(DrawnViewTest, AShiftAltPressIsAnOptionPress) {
+    const struct {
+        Qt::KeyboardModifiers held;
+        UInt16 modifiers;
+    } presses[] = {
+        {Qt::AltModifier, optionKey},
+        {Qt::ShiftModifier | Qt::AltModifier, optionKey},
+        {Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier, UInt16(cmdKey | optionKey)},
+        {Qt::ControlModifier | Qt::AltModifier, UInt16(cmdKey | optionKey)},
+        {Qt::ShiftModifier, shiftKey},
+        {Qt::ControlModifier | Qt::ShiftModifier, UInt16(cmdKey | shiftKey)},
+    };
+    for (const auto& press : presses) {
+        kit.press(kPad, {5, 6}, press.held);
+        kit.release(kPad, {5, 6});
+        ASSERT_FALSE(pad().fPresses.empty());
+        EXPECT_EQ(pad().fPresses.back().modifiers, press.modifiers) << int(press.held);
+    }
+}
+
 TEST_F(DrawnViewTest, AViewThatTakesKeysGetsThemWithCommandKeysApart) {
     kit.press(kPad, {5, 5});
     kit.release(kPad, {5, 5});

@@ -1,8 +1,10 @@
-// The drop page's graphics strip on a real display, with a window manager and without: the strip an
-// Option-click on a border of its own category opens, left with Done (clicked, or its key) or with
-// Ctrl+W, gives the keys back to the review, so that Ctrl+Q acts at once as it does on the page
-// with no strip, no click first. Real clicks and keys through the virtual display; on the
-// offscreen platform these pass whatever the station does.
+// The drop page's graphics strip on a real display, with a window manager and without: a real
+// Option-click on a border of its own category opens its strip, and on two that lie over each
+// other the "Change Which Graphic?" picker (a window manager takes an Alt-press for a move: there
+// the Option key is Shift+Alt). The strip, left with Done (clicked, or its key) or with Ctrl+W,
+// gives the keys back to the review, so that Ctrl+Q acts at once as it does on the page with no
+// strip, no click first. Real clicks and keys through the virtual display; on the offscreen
+// platform these pass whatever the station does.
 
 #include "StationOnDisplay.h"
 
@@ -20,6 +22,7 @@
 #include "utilities/files/FolderGlobals.h"
 #include "windows/droppage/DropView.h"
 #include "windows/droppage/OverlayView.h"
+#include "windows/framework/Controls.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/layout/OverlayLists.h"
 #include "windows/review/PreviewImageWindow.h"
@@ -33,6 +36,8 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace drop_page_strip {
 
@@ -40,7 +45,6 @@ namespace realInput = vorn::test::realInput;
 using namespace vorn::test::station;
 
 constexpr OSType kStrip = fourCC("ouol");
-constexpr OSType kPageView = fourCC("view");
 constexpr short kHotFolderQuestion = 1054;
 constexpr const char* kBorders = "BORDERS";
 
@@ -55,8 +59,9 @@ protected:
     }
 
     // Three graphics in a category of their own, and the current canvas's template saved, as the
-    // designer saves it, with a border over the whole page that keeps that category.
-    void saveTheCanvasTemplateWithABorder() {
+    // designer saves it, with a border over the whole page that keeps that category; `borders` 2:
+    // a second one over its top left quarter.
+    void saveTheCanvasTemplateWithABorder(int borders = 1) {
         std::filesystem::path graphics;
         ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
         std::filesystem::create_directories(graphics / kBorders);
@@ -77,6 +82,8 @@ protected:
         ASSERT_NE(demo, nullptr) << "the current canvas is no demo canvas: " << name;
         tTemplateLayout layout = demoTemplateLayout(*demo);
         layout.objects.push_back(changeableBorder(demo->pageHeight, demo->pageWidth));
+        if (borders > 1)
+            layout.objects.push_back(changeableBorder(demo->pageHeight / 2, demo->pageWidth / 2, "SILVER.PNG"));
         layout.untitled = false;
         layout.version = kNewLayoutVersion;
         std::filesystem::path templates;
@@ -88,9 +95,10 @@ protected:
     }
 
     // A border over a whole page of that size that keeps its own category.
-    static std::unique_ptr<TFileOverlayObject> changeableBorder(SInt32 height, SInt32 width) {
+    static std::unique_ptr<TFileOverlayObject> changeableBorder(SInt32 height, SInt32 width,
+                                                                const char* graphic = "GOLD.PNG") {
         auto border = TFileOverlayObject::New(CLongRect_AC{0, 0, IntToFixed(height), IntToFixed(width)});
-        border->SetNewFile(FSSpec{0, 0, Str63("GOLD.PNG")}, Str31(kBorders));
+        border->SetNewFile(FSSpec{0, 0, Str63(graphic)}, Str31(kBorders));
         border->fKind = 1;
         return border;
     }
@@ -139,16 +147,26 @@ protected:
         return nullptr;
     }
 
-    // The strip opened by an Option-click on the border, its graphics listed. It opens without the
-    // keys, as the floating windows do; `workedIn`: a click into it gives them to it.
-    void openTheStrip(bool workedIn) {
-        vorn::TOverlayView* overlay = border();
-        TDropView* page = overlay ? overlay->GetDropView() : nullptr;
+    // A real click with `held` (xdotool's names) in the middle of the overlay on the page.
+    void pressOn(const vorn::TOverlayView& overlay, const char* held) {
+        TDropView* page = overlay.GetDropView();
         ASSERT_NE(page, nullptr);
-        const Rect& frame = overlay->GetFrame();
-        vornX().clickAt(kReview, kPageView, page->GetPageFrame().topLeft() + QPoint(frame.left + 8, frame.top + 8),
-                        Qt::AltModifier);
-        ASSERT_TRUE(vornX().waitForWindow(kStrip, kBound)) << "the Option-click opened no strip";
+        QWidget* pageWidget = widgetOf(*page);
+        ASSERT_TRUE(pageWidget && untilFramed(*pageWidget->window())) << windowManagerState();
+        const Rect& frame = overlay.GetFrame();
+        const QPoint middle((frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2);
+        ASSERT_TRUE(realInput::click(*pageWidget, page->GetPageFrame().topLeft() + middle, held));
+    }
+
+    // The strip opened by a real Option-click on the border, its graphics listed. It opens without
+    // the keys, as the floating windows do; `workedIn`: a click into it gives them to it.
+    void openTheStrip(bool workedIn, const char* held) {
+        vorn::TOverlayView* overlay = border();
+        ASSERT_NE(overlay, nullptr);
+        pressOn(*overlay, held);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(vornX().waitForWindow(kStrip, kBound)) << "the Option-click opened no strip: " << windowManagerState();
         auto* strip = findSubViewAs<TFolderOverlayList>(*findWindowByIdentifier(kStrip), fourCC("smpc"));
         ASSERT_TRUE(strip && vornX().runUntil([&] { return strip->CountFiles() == 3; }, kBound))
             << "the strip does not list the category's graphics";
@@ -192,7 +210,7 @@ TEST_P(CtrlQAfterTheStripOnDisplay, CtrlQActsAtOnceAfterTheGraphicsStripIsLeft) 
         if (HasFatalFailure())
             return;
         if (row.leave) {
-            openTheStrip(row.workedIn);
+            openTheStrip(row.workedIn, optionPresses().back().held);
             if (HasFatalFailure())
                 return;
             ASSERT_TRUE(row.leave());
@@ -230,6 +248,88 @@ TEST_F(DropPageStripOnDisplay, TheGraphicButtonOpensTheStripOfThePagesChangeable
     EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kStrip); }, kBound)) << "the strip stayed";
 }
 
+// Real Option-clicks on the drop page, with a window manager and without.
+class OptionClickOnTheDropPageOnDisplay : public WithOrWithoutAWindowManager<DropPageStripOnDisplay> {};
+
+// Alt or Shift+Alt with a click on the border opens its strip, the border framed; Done leaves it.
+TEST_P(OptionClickOnTheDropPageOnDisplay, ARealOptionClickOpensTheBordersStrip) {
+    for (const tOptionPress& press : optionPresses()) {
+        SCOPED_TRACE(press.name);
+        toTheDropPage();
+        if (HasFatalFailure())
+            return;
+        openTheStrip(false, press.held);
+        if (HasFatalFailure())
+            return;
+        QWidget* done = shownWidget(kStrip, fourCC("done"));
+        ASSERT_TRUE(done && untilFramed(*done->window()) && realInput::click(*done));
+        EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kStrip); }, kBound)) << "the strip stayed";
+    }
+}
+
+// On two borders of their own category that lie over each other, the Option-click asks which
+// to change ("Change Which Graphic?"): the one chosen opens its strip and is framed; Cancel
+// leaves both as they were.
+TEST_P(OptionClickOnTheDropPageOnDisplay, ARealOptionClickOnTwoBordersAsksWhichToChange) {
+    constexpr OSType kPicker = fourCC("piov");
+    saveTheCanvasTemplateWithABorder(2);
+    if (HasFatalFailure())
+        return;
+    const auto changing = [] {
+        TPreviewImageWindow* review = findPreviewImageWindow();
+        TDropView* page = review ? review->GetDropPage() : nullptr;
+        const vorn::TOverlayView* target = page ? page->GetTargetOverlay() : nullptr;
+        return target ? std::string(target->GetFileOverlayObject()->fGraphicFile.name.text()) : std::string();
+    };
+    for (const tOptionPress& press : optionPresses())
+        for (const bool cancel : {true, false}) {
+            SCOPED_TRACE(std::string(press.name) + (cancel ? ", cancelled" : ", chosen"));
+            toTheDropPage();
+            if (HasFatalFailure())
+                return;
+            bool asked = false;
+            std::vector<std::string> listed;
+            vornX().whenPosed(kPicker, [&] {
+                asked = true;
+                auto* popup = findSubViewAs<TPopup>(*findWindowByIdentifier(kPicker), fourCC("pick"));
+                if (popup)
+                    listed = popup->GetItemTexts();
+                vorn::test::screenshotOfVirtualDisplay(shot(std::string("drop-page-which-graphic-") + press.name));
+                if (!cancel)
+                    vornX().choose(kPicker, fourCC("pick"), "SILVER.PNG");
+                vornX().click(kPicker, fourCC(cancel ? "canc" : "ok  "));
+            });
+            // Where the two lie over each other: the smaller one, over the top left quarter.
+            const vorn::TOverlayView* quarter = nullptr;
+            TPreviewImageWindow* review = findPreviewImageWindow();
+            TDropView* page = review ? review->GetDropPage() : nullptr;
+            ASSERT_NE(page, nullptr);
+            for (TDropSubview* view : page->GetDropSubviews())
+                if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view); overlay && overlay->GetFileOverlayObject() &&
+                    std::string_view(overlay->GetFileOverlayObject()->fGraphicFile.name.text()) == "SILVER.PNG")
+                    quarter = overlay;
+            ASSERT_NE(quarter, nullptr) << "the page shows no second border";
+            pressOn(*quarter, press.held);
+            if (HasFatalFailure())
+                return;
+            ASSERT_TRUE(vornX().runUntil([&] { return asked; }, kBound))
+                << "the Option-click asked nothing: " << windowManagerState();
+            EXPECT_EQ(listed.size(), 2u);
+            if (cancel) {
+                vornX().settle();
+                EXPECT_FALSE(vornX().isShown(kStrip)) << "a strip opened after Cancel";
+                EXPECT_EQ(changing(), "");
+                continue;
+            }
+            ASSERT_TRUE(vornX().waitForWindow(kStrip, kBound)) << "the choice opened no strip";
+            EXPECT_EQ(changing(), "SILVER.PNG");
+            QWidget* done = shownWidget(kStrip, fourCC("done"));
+            ASSERT_TRUE(done && untilFramed(*done->window()) && realInput::click(*done));
+            EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kStrip); }, kBound)) << "the strip stayed";
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, CtrlQAfterTheStripOnDisplay, ::testing::Bool(), windowManagerCaseName);
+INSTANTIATE_TEST_SUITE_P(WindowManager, OptionClickOnTheDropPageOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace drop_page_strip

@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 class StationOnDisplay : public ::testing::Test {
 protected:
@@ -61,6 +62,11 @@ protected:
     // as on a desktop; none otherwise, as on a kiosk.
     virtual bool withWindowManager() const { return false; }
     void TearDown() override {
+        closeTheDesigners();
+        fSession.reset();
+    }
+    // Every designer shown closed, unsaved.
+    void closeTheDesigners() {
         while (fSession) {
             TDesignWindow* designer = shownDesigner();
             if (!designer)
@@ -70,7 +76,6 @@ protected:
             designer->Close();
             fSession->settle();
         }
-        fSession.reset();
     }
 
     vorn::test::COperatorSession& vornX() { return *fSession; }
@@ -88,6 +93,18 @@ protected:
         const bool framed = vornX().runUntil([&] { return top.frameGeometry().top() < top.geometry().top(); }, kBound);
         vornX().settle();
         return framed;
+    }
+    // The ways the operator holds the Option key for a click, as real presses (xdotool's names):
+    // Alt, which a window manager takes for its own (a move), so tried without one only, and
+    // Shift+Alt, which reaches the program on any desktop.
+    struct tOptionPress {
+        const char* name;
+        const char* held;
+    };
+    std::vector<tOptionPress> optionPresses() const {
+        if (withWindowManager())
+            return {{"Shift+Alt", "shift+alt"}};
+        return {{"Alt", "alt"}, {"Shift+Alt", "shift+alt"}};
     }
     // For a failure's message: the window manager's state, where one runs.
     std::string windowManagerState() const { return fWindowManager ? fWindowManager->state() : "no window manager"; }
