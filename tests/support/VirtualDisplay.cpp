@@ -443,6 +443,11 @@ bool click(const QWidget& widget, QPoint where) {
            runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool rightClick(const QWidget& widget, QPoint where) {
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("3")});
+}
+
 bool doubleClick(const QWidget& widget, QPoint where) {
     return untilItStandsWherePlaced(widget) &&
            runXdotool(moveTo(onScreen(widget, where)) + QStringList{QStringLiteral("click"), QStringLiteral("--repeat"),

@@ -126,6 +126,8 @@ namespace realInput {
 bool click(const QWidget& widget, QPoint where = QPoint(-1, -1));
 // Two such clicks in quick succession, as a hand double-clicks (a title bar, to maximise).
 bool doubleClick(const QWidget& widget, QPoint where = QPoint(-1, -1));
+// A click of the right button, as click sends it: what opens a view's context menu.
+bool rightClick(const QWidget& widget, QPoint where = QPoint(-1, -1));
 // The pointer moved into the widget at `where` (default: its middle), from outside it, and left
 // there: what the operator does to see a help balloon.
 bool restPointer(const QWidget& widget, QPoint where = QPoint(-1, -1));
