@@ -406,6 +406,14 @@ tPlace nodePlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
             reviewPage(vornX, spooler, chromaPageTools(five), chromaPageNode, chromaPageToolsOpener(vornX, five));
         place.keyed = true;
         place.reopen = [&vornX, five] { return chromaPageOpenedAgain(vornX, five); };
+        // A sitting opened from its folder unmarks what it printed: the sample is marked again, as
+        // the operator marks it, before each print.
+        place.prints = {{"the spooled page", [&vornX, &spooler] {
+                             const TVORNFileHandler* sitting = getCurrentInputHandler();
+                             if (sitting && sitting->GetNumberOfMarkedImages() == 0)
+                                 markOnlyTheGreenScreen(vornX);
+                             return spooledPrint(vornX, spooler).page();
+                         }}};
         return place;
     }
     case EPlace::newOneUpAfterChromaKeyPage:
