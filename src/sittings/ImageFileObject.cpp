@@ -1,7 +1,6 @@
 #include "sittings/ImageFileObject.h"
 
 #include "chromakey/ChromaKeyDefaults.h"
-#include "chromakey/MaskSelection.h"
 #include "imaging/CropGeometry.h"
 #include "imaging/Resampling.h"
 #include "platform/codecs/ImageCodecs.h"
@@ -125,13 +124,15 @@ void TImageFileObject::IImageFileObject(std::unique_ptr<CFileObject> file, float
 
     if (const long number = groupNumberFromName(spec.name.text()); number > 0)
         MarkAsStaticImage(number);
-    if (!fStatic) {
+    if (!fStatic)
         makeOrReadImageProperties(rotation);
-        makeOrReadCKImageProperties(rotation);
-    }
     if (IsSchoolPhotographyMode())
         applyCustomerRecords();
     applyOrientationTag();
+    // After every source of the turn: the chroma-key record's masks are brought to the turn the
+    // image is shown with now.
+    if (!fStatic)
+        makeOrReadCKImageProperties();
 }
 
 void TImageFileObject::makeOrReadImageProperties(float rotation) {
@@ -158,14 +159,20 @@ void TImageFileObject::ResetProperties() {
     savePropertiesToFile(fFile.get(), &record);
 }
 
-void TImageFileObject::makeOrReadCKImageProperties(float rotation) {
+void TImageFileObject::makeOrReadCKImageProperties() {
     if (!keepsCKImageProperties())
         return;
     // Eleven kilobytes: kept off the stack.
     auto record = std::make_unique<tCKImageProperties>();
-    if (loadCKPropertiesFromFile(fFile.get(), record.get()))
+    if (loadCKPropertiesFromFile(fFile.get(), record.get())) {
+        // A turn the input settings do not keep (or an orientation tag read now) shows the picture
+        // at another turn than the one its masks were drawn under: they follow it, so that they
+        // cover what they were drawn on.
+        if (ckRecordFollowsTurn(*record, fRotation))
+            saveCKPropertiesToFile(fFile.get(), record.get());
         return;
-    fillCKImageDefaults(record.get(), rotation);
+    }
+    fillCKImageDefaults(record.get(), fRotation);
     saveCKPropertiesToFile(fFile.get(), record.get());
 }
 
@@ -187,13 +194,6 @@ void TImageFileObject::applyOrientationTag() {
         break;
     default:
         return;
-    }
-    if (!keepsCKImageProperties())
-        return;
-    auto record = std::make_unique<tCKImageProperties>();
-    if (loadCKPropertiesFromFile(fFile.get(), record.get())) {
-        record->imageProperties.rotation = fRotation;
-        saveCKPropertiesToFile(fFile.get(), record.get());
     }
 }
 
@@ -223,7 +223,6 @@ short TImageFileObject::GetOrientation() {
 }
 
 void TImageFileObject::Rotate(long command) {
-    const float before = fRotation;
     switch (command) {
     case cRotate90:
         fRotation += 90;
@@ -254,32 +253,12 @@ void TImageFileObject::Rotate(long command) {
     }
     fRotation = float(long(fRotation) % 360);
     fPreview.reset();
-    storeRotationInRecords(((long(fRotation) - long(before)) % 360 + 360) % 360);
+    storeRotationInRecords();
 }
 
-namespace {
-
-// The masks of a chroma-key record are drawn on the picture of its preview size; a record without
-// that size keeps them as they are.
-void turnRecordMasks(tCKImageProperties& record, long turn) {
-    Point& size = record.imageProperties.previewSize;
-    if (turn == 0 || size.h <= 0 || size.v <= 0)
-        return;
-    tCKImageMasks& masks = record.masks;
-    for (tJunkMaskStructure* mask : {&masks.firstMask, &masks.secondMask, &masks.exclusionMask})
-        *mask = quarterTurnedMask(*mask, short(turn), size);
-    if (turn != 180)
-        size = Point{size.h, size.v};
-}
-
-} // namespace
-
-void TImageFileObject::storeRotationInRecords(long turn) {
+void TImageFileObject::storeRotationInRecords() {
     changeRecords([&](tImageProperties& record) { record.rotation = fRotation; },
-                  [&](tCKImageProperties& record) {
-                      record.imageProperties.rotation = fRotation;
-                      turnRecordMasks(record, turn);
-                  });
+                  [&](tCKImageProperties& record) { (void)ckRecordFollowsTurn(record, fRotation); });
 }
 
 void TImageFileObject::changeRecords(const std::function<void(tImageProperties&)>& own,

@@ -110,14 +110,15 @@ public:
     void ResetProperties();
 
 private:
-    // The image was turned clockwise by `turn` degrees: the records keep the new rotation, and
-    // the masks drawn on the picture turn with it.
-    void storeRotationInRecords(long turn);
+    // The image was turned: the records keep the new rotation, and the masks drawn on the picture
+    // turn with it.
+    void storeRotationInRecords();
     // Changes the image's own record and its chroma-key record, each where it is kept.
     void changeRecords(const std::function<void(tImageProperties&)>& own,
                        const std::function<void(tCKImageProperties&)>& keyed);
     void makeOrReadImageProperties(float rotation);
-    void makeOrReadCKImageProperties(float rotation);
+    // Made from the defaults at the image's turn; one read at another turn follows it.
+    void makeOrReadCKImageProperties();
     void applyCustomerRecords();
     void applyOrientationTag();
     bool writeGroupPhotoFile();

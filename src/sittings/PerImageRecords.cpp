@@ -1,5 +1,7 @@
 #include "sittings/PerImageRecords.h"
 
+#include "chromakey/MaskSelection.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -89,6 +91,23 @@ void validateProperties(tImageProperties* record) {
 void validateCKProperties(tCKImageProperties* record) {
     if (record != nullptr)
         validateProperties(&record->imageProperties);
+}
+
+bool ckRecordFollowsTurn(tCKImageProperties& record, float rotation) {
+    const auto degrees = [](float value) { return std::isfinite(value) ? long(value) % 360 : 0L; };
+    tImageProperties& image = record.imageProperties;
+    const long turn = ((degrees(rotation) - degrees(image.rotation)) % 360 + 360) % 360;
+    const bool relabelled = image.rotation != rotation;
+    image.rotation = rotation;
+    Point& size = image.previewSize;
+    if (turn == 0 || size.h <= 0 || size.v <= 0)
+        return relabelled;
+    tCKImageMasks& masks = record.masks;
+    for (tJunkMaskStructure* mask : {&masks.firstMask, &masks.secondMask, &masks.exclusionMask})
+        *mask = quarterTurnedMask(*mask, short(turn), size);
+    if (turn == 90 || turn == 270)
+        size = Point{size.h, size.v};
+    return true;
 }
 
 void validateMyCocoaImageColorAdjustInfo(myCocoaImageColorAdjustInfo* record) {

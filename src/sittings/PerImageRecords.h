@@ -135,6 +135,11 @@ void readCKImagePropertiesMemoryBytes(std::span<const unsigned char> bytes, tCKI
 void validateProperties(tImageProperties* record);
 // Validates the leading image properties.
 void validateCKProperties(tCKImageProperties* record);
+// The masks of a chroma-key record lie on the picture of its preview size, as shown at its
+// rotation. Brought to the picture shown at `rotation`: the masks turn with it (and the preview
+// size), so that each covers what it was drawn on, and the record takes that rotation. A record
+// without a preview size keeps its masks as they are. True when the record changed.
+bool ckRecordFollowsTurn(tCKImageProperties& record, float rotation);
 // Gamma below 0.1 becomes 1; a hue at or beyond ±1 becomes 0; any value that is not a finite
 // number takes its neutral value.
 void validateMyCocoaImageColorAdjustInfo(myCocoaImageColorAdjustInfo* record);

@@ -10,6 +10,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
 #include "sittings/ImageObjectQuestions.h"
+#include "sittings/PerImageRecordFiles.h"
 #include "support/TempDir.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/ShownMessages.h"
@@ -196,6 +197,62 @@ TEST_F(ImageFileObjectTest, RotationIsKeptInThePropertiesRecord) {
     makeImage(spec, 0)->Rotate(cRotate90);
     // A new object for the same file takes the rotation from the file's record.
     EXPECT_EQ(makeImage(spec, 0, false)->GetRotation(), 90);
+}
+
+// The masks of an image's chroma-key record cover what they were drawn on at whatever turn the
+// image is shown: opened at a turn the input settings did not keep (a record written before
+// included), or turned afterwards. The picture is 40 wide and 60 high as it comes, the mask drawn
+// on it at rows 10 to 20, columns 5 to 15.
+TEST_F(ImageFileObjectTest, TheChromaKeyMasksFollowTheTurnTheImageIsShownWith) {
+    getMyInputPrefs()->keepImageProperties = 0;
+    getMyNewOneUpPrefs()->keepCKPropertiesInImage = 1;
+    struct tCase {
+        const char* what;
+        float savedAt;       // the turn the record was written at
+        Point savedSize;     // the picture's size (v, h) there; (0, 0) for none
+        tJunkMaskStructure saved;
+        float openedAt;      // the turn the sitting shows the image with
+        long command;        // then turned by it (0: not)
+        float turnAfter;
+        tJunkMaskStructure expected;
+        Point expectedSize;
+    };
+    const OSType oval = kOvalMaskShape;
+    const tCase cases[] = {
+        {"a quarter turn not kept", 90, {40, 60}, {5, 40, 15, 50, oval}, 0, 0, 0, {10, 5, 20, 15, oval}, {60, 40}},
+        {"a half turn not kept", 180, {60, 40}, {40, 25, 50, 35, oval}, 0, 0, 0, {10, 5, 20, 15, oval}, {60, 40}},
+        {"a quarter turn, opened at three quarters", 90, {40, 60}, {5, 40, 15, 50, oval}, 270, 0, 270,
+         {25, 10, 35, 20, oval}, {40, 60}},
+        {"opened at the turn it was drawn at", 90, {40, 60}, {5, 40, 15, 50, oval}, 90, 0, 90, {5, 40, 15, 50, oval},
+         {40, 60}},
+        {"a record without the picture's size", 90, {0, 0}, {5, 40, 15, 50, oval}, 0, 0, 0, {5, 40, 15, 50, oval},
+         {0, 0}},
+        {"turned a quarter once opened", 0, {60, 40}, {10, 5, 20, 15, oval}, 0, cRotate90, 90, {5, 40, 15, 50, oval},
+         {40, 60}},
+        {"opened unturned, then turned as before", 90, {40, 60}, {5, 40, 15, 50, oval}, 0, cRotate90, 90,
+         {5, 40, 15, 50, oval}, {40, 60}},
+    };
+    const FSSpec spec = makeImageFile("IMG_0005.png", 40, 60);
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto record = std::make_unique<tCKImageProperties>();
+        record->imageProperties.rotation = c.savedAt;
+        record->imageProperties.previewSize = c.savedSize;
+        record->masks.firstMask = record->masks.secondMask = record->masks.exclusionMask = c.saved;
+        ASSERT_EQ(saveCKPropertiesToFile(spec, record.get()), noErr);
+        TImageFileObject* image = makeImage(spec, c.openedAt, false);
+        if (c.command != 0)
+            image->Rotate(c.command);
+        ASSERT_TRUE(loadCKPropertiesFromFile(spec, record.get()));
+        EXPECT_EQ(record->imageProperties.rotation, c.turnAfter);
+        EXPECT_EQ(record->imageProperties.previewSize, c.expectedSize);
+        for (const tJunkMaskStructure& mask :
+             {record->masks.firstMask, record->masks.secondMask, record->masks.exclusionMask})
+            EXPECT_TRUE(mask.top == c.expected.top && mask.left == c.expected.left &&
+                        mask.bottom == c.expected.bottom && mask.right == c.expected.right &&
+                        mask.shape == c.expected.shape)
+                << mask.top << "," << mask.left << "," << mask.bottom << "," << mask.right;
+    }
 }
 
 TEST_F(ImageFileObjectTest, OrientationComesFromTheHeaderWithoutAskingForAThumbnail) {

@@ -101,7 +101,9 @@ QPoint dropNodePicturePoint(QPoint local, const Rect& extent, short drawingAngle
 eKeyingClick doKeyingClick(TDropPreviewImage& node, const tMouseDown& mouse) {
     TDropView* page = node.GetDropView();
     vorn::TDropImagePicture& picture = node.GetPicture();
-    if (!page || !picture.IsComposite() || !node.GetNode().HasImage() || page->GetCurrentTool() != kKeyingTool)
+    // The press that opens the node's menu (the secondary button) samples nothing.
+    if (mouse.secondaryButton || !page || !picture.IsComposite() || !node.GetNode().HasImage() ||
+        page->GetCurrentTool() != kKeyingTool)
         return eKeyingClick::kNone;
     // The modal preview's nodes are only selected and dragged.
     if (const TWindow* own = node.GetWindow(); own && own->GetIdentifier() == kModalPreviewWindowId)

@@ -28,7 +28,8 @@ QPoint dropNodePicturePoint(QPoint local, const Rect& extent, short drawingAngle
 enum class eKeyingClick { kNone, kBackdropOnly, kPointSample, kDragSample, kFineTune };
 
 // The click on a keyed node (its own coordinates). kNone when the node is not keyed, the tool is
-// not the keying tool, or the keying window is not shown.
+// not the keying tool, the keying window is not shown, or the press is the secondary button's
+// (it opens the node's menu).
 eKeyingClick doKeyingClick(TDropPreviewImage& node, const tMouseDown& mouse);
 
 // The drag of a rectangle sample over a turned node: the rectangle dragged in the node's frame

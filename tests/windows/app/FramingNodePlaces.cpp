@@ -2,7 +2,11 @@
 
 #include "ChromaKeyPageSession.h"
 
+#include "app/CurrentInputHandler.h"
 #include "chromakey/MaskSelection.h"
+#include "demo/DemoPictures.h"
+#include "sittings/ImageFileObject.h"
+#include "sittings/VORNFileHandler.h"
 #include "review/PreviewFraming.h"
 #include "settings/ReviewWindowModes.h"
 #include "support/WindowTestKit.h"
@@ -13,10 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QScrollArea>
 #include <QWidget>
 
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace framing_table {
@@ -60,11 +68,28 @@ void turnTheImage(COperatorSession& vornX, const tNodeFinder& node) {
 constexpr OSType kJunkMaskDialog = fourCC("jmsk");
 constexpr OSType kMaskPicture = fourCC("view");
 
+// Where a mask's pixel (x, y) of a picture w wide and h high lands on the picture that is seen
+// when the mask has not followed a turn; none where that lies off the picture.
+using tLanding = std::function<std::optional<QPoint>(int x, int y, int w, int h)>;
+std::optional<QPoint> within(QPoint p, int w, int h) {
+    return p.x() >= 0 && p.y() >= 0 && p.x() < w && p.y() < h ? std::optional<QPoint>(p) : std::nullopt;
+}
+// The picture turned clockwise by a quarter under a mask that stayed put: the turned picture is h
+// wide, and its pixel (x, y) is (y, h - 1 - x) of the picture.
+std::optional<QPoint> underAMaskLeftBehind(int x, int y, int w, int h) {
+    if (x >= h || y >= w)
+        return std::nullopt;
+    return within(QPoint(y, h - 1 - x), w, h);
+}
+// The mask turned with the picture by a clockwise quarter, then the picture seen unturned again
+// (the sitting opened again) under the mask as turned: it lands on (h - 1 - y, x).
+std::optional<QPoint> underAMaskTurnedAlone(int x, int y, int w, int h) { return within(QPoint(h - 1 - y, x), w, h); }
+
 // A part of the picture (in its pixels) that shows the subject alone, a quarter of its width and
-// height, chosen where the same part of the picture turned clockwise by a quarter shows the most
-// backdrop: a junk mask there keeps no backdrop whole while it turns with the picture, and a
-// block of it where it stays put. Empty when no part shows the subject alone.
-Rect subjectOnlyArea(GWorldPtr picture) {
+// height, chosen where the mask would land on the most backdrop if it did not follow the picture
+// (`landing`): a junk mask there keeps no backdrop whole while it follows the picture, and a
+// block of it where it does not. Empty when no part shows the subject alone.
+Rect subjectOnlyArea(GWorldPtr picture, const tLanding& landing) {
     Rect bounds{};
     GetPortBounds(picture, &bounds);
     const int w = bounds.width(), h = bounds.height();
@@ -80,17 +105,17 @@ Rect subjectOnlyArea(GWorldPtr picture) {
     double mostBackdrop = 0;
     for (int top = 0; top + ch <= h; top += h / 20)
         for (int left = 0; left + cw <= w; left += w / 20) {
-            bool subjectOnly = true;
-            for (int y = top; y < top + ch && subjectOnly; y += 2)
-                for (int x = left; x < left + cw && subjectOnly; x += 2)
-                    subjectOnly = !backdrop(x, y);
-            // Turned clockwise, the picture is h wide: its pixel (x, y) is (y, h - 1 - x) here.
-            if (!subjectOnly || left + cw > h || top + ch > w)
-                continue;
+            bool subjectOnly = true, lands = true;
             long seen = 0, green = 0;
-            for (int y = top; y < top + ch; y += 2)
-                for (int x = left; x < left + cw; x += 2, ++seen)
-                    green += backdrop(y, h - 1 - x);
+            for (int y = top; y < top + ch && subjectOnly && lands; y += 2)
+                for (int x = left; x < left + cw && subjectOnly && lands; x += 2, ++seen) {
+                    subjectOnly = !backdrop(x, y);
+                    const std::optional<QPoint> under = landing(x, y, w, h);
+                    lands = under.has_value();
+                    green += lands && backdrop(under->x(), under->y());
+                }
+            if (!subjectOnly || !lands)
+                continue;
             if (double(green) / double(seen) > mostBackdrop) {
                 mostBackdrop = double(green) / double(seen);
                 best = Rect{SInt16(top), SInt16(left), SInt16(top + ch), SInt16(left + cw)};
@@ -101,14 +126,14 @@ Rect subjectOnlyArea(GWorldPtr picture) {
 
 // A junk mask round a part of the subject alone, drawn as the operator draws it: Keying, Junk
 // Masks…, a rectangle dragged on the picture, OK; then Done keeps it with the image.
-void drawJunkMask(COperatorSession& vornX, OSType tools, const tNodeFinder& node) {
+void drawJunkMask(COperatorSession& vornX, OSType tools, const tNodeFinder& node, const tLanding& landing) {
     TDropPreviewImage* shown = node();
     ASSERT_NE(shown, nullptr);
     GWorldPtr picture = shown->GetPicture().Preview();
     ASSERT_NE(picture, nullptr);
     Rect bounds{};
     GetPortBounds(picture, &bounds);
-    const Rect area = subjectOnlyArea(picture);
+    const Rect area = subjectOnlyArea(picture, landing);
     ASSERT_FALSE(area.isEmpty()) << "a part of the picture shows the subject alone";
     vornX.chooseTab(tools, fourCC("stab"), "Keying");
     bool posed = false;
@@ -136,7 +161,7 @@ void frameOnPage(COperatorSession& vornX, OSType tools, const tNodeFinder& node,
     if (framing.masked) {
         if (!vornX.isShown(tools))
             openTools();
-        drawJunkMask(vornX, tools, node);
+        drawJunkMask(vornX, tools, node, framing.reopened ? underAMaskTurnedAlone : underAMaskLeftBehind);
     }
     if (framing.turn != 0)
         turnTheImage(vornX, node);
@@ -245,6 +270,37 @@ void showChromaPage(COperatorSession& vornX, bool five) {
     vornX.choose(kToolbar, kCanvasPopup, "One-Up 4x6");
 }
 
+// The sitting kept and opened again as the operator does it: Done, File > Return to Main Window
+// (the hot folder's captures kept), Review Images on the sitting's folder; then the chroma-key page
+// shown again as the place was opened, the green-screen sample alone marked. The page shown.
+tNodeOnPage chromaPageOpenedAgain(COperatorSession& vornX, bool five) {
+    constexpr short kHotFolderQuestion = 1054;
+    const OSType tools = chromaPageTools(five);
+    if (vornX.isShown(tools))
+        vornX.click(tools, fourCC("done"));
+    const std::filesystem::path folder = vornX.sittingFolder();
+    vornX.answerEveryAlert(kHotFolderQuestion, "", "Keep");
+    vornX.activate(kReview);
+    vornX.chooseMenu("File", "Return to Main Window");
+    if (!vornX.waitForWindow(kMain)) {
+        ADD_FAILURE() << "the sitting ended";
+        return {};
+    }
+    vornX.answerFileDialog(folder);
+    vornX.click(kMain, fourCC("prim"));
+    if (!vornX.waitForWindow(kReview)) {
+        ADD_FAILURE() << "Review Images opened the sitting's folder";
+        return {};
+    }
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    const TImageFileObject* sample = sitting ? sitting->GetImage(kDemoGreenScreenSample) : nullptr;
+    EXPECT_TRUE(sample && std::string(sample->GetFileName().text()) == demoPictureName(kDemoGreenScreenSample))
+        << "the green-screen sample keeps its place in the sitting";
+    showChromaPage(vornX, five);
+    markOnlyTheGreenScreen(vornX);
+    return pageShown(vornX, chromaPageNode());
+}
+
 // The picture framed on one chroma-key page's node, then the other page chosen: its node shows
 // the image as it was given, and prints it so through the spooler.
 tPlace otherChromaPage(COperatorSession& vornX, CInProcessSpooler& spooler, bool givenOnFive) {
@@ -349,6 +405,15 @@ tPlace nodePlace(COperatorSession& vornX, CInProcessSpooler& spooler, EPlace whe
         tPlace place =
             reviewPage(vornX, spooler, chromaPageTools(five), chromaPageNode, chromaPageToolsOpener(vornX, five));
         place.keyed = true;
+        place.reopen = [&vornX, five] { return chromaPageOpenedAgain(vornX, five); };
+        // A sitting opened from its folder unmarks what it printed: the sample is marked again, as
+        // the operator marks it, before each print.
+        place.prints = {{"the spooled page", [&vornX, &spooler] {
+                             const TVORNFileHandler* sitting = getCurrentInputHandler();
+                             if (sitting && sitting->GetNumberOfMarkedImages() == 0)
+                                 markOnlyTheGreenScreen(vornX);
+                             return spooledPrint(vornX, spooler).page();
+                         }}};
         return place;
     }
     case EPlace::newOneUpAfterChromaKeyPage:

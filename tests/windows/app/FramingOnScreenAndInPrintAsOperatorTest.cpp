@@ -9,8 +9,10 @@
 // picture past the node's edges. A mark click and a change of the review window's mode and back
 // leave the view's look as it was, and an image marked but never framed prints unframed. On the
 // keyed nodes the operator also draws a junk mask round a part of the subject (and turns the image
-// after it); what is given a picture on one chroma-key page is kept with the image: the other
-// page's node and the order's cell show it, and print it, as given. An image that keeps no
+// after it, or turns it and opens the sitting again, where the turn is not kept and the mask
+// still covers what it was drawn on); what is given a picture on one chroma-key page is kept with
+// the image: the other page's node and the order's cell show it, and print it, as given. An image
+// that keeps no
 // chroma-key record shows in its order cell, and prints in the order, with the turn and colour
 // the review gave it.
 //
@@ -59,6 +61,7 @@ constexpr double kSomeBackdrop = 0.01;
 // The ways to give a picture its look (tFraming); the masked rows come first, on the picture as it
 // comes, and the mask stays with the image for the rows after them.
 const tFraming kFramings[] = {
+    {"a junk mask, a turn, the sitting opened again", 90, 0, 0, false, false, true, true, true},
     {"junk mask", 0, 0, 0, false, false, true, true},
     {"turn after a junk mask", 90, 0, 0, false, false, true, true},
     {"zoom only", 0, 20, 0, false, false, true},
@@ -74,7 +77,9 @@ const tFraming kFramings[] = {
 };
 // Whether the way changes what is seen of the picture as it comes (a mask round the subject alone
 // does not).
-bool changesLook(const tFraming& framing) { return framing.turn != 0 || framesPicture(framing) || framing.colour; }
+bool changesLook(const tFraming& framing) {
+    return (framing.turn != 0 && !framing.reopened) || framesPicture(framing) || framing.colour;
+}
 
 // The share of a picture's pixels that show the green backdrop.
 double backdropShare(const QImage& picture) {
@@ -167,10 +172,18 @@ TEST_P(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsThe
     const QImage unframedPlain = unframedNow();
 
     for (const tFraming& framing : kFramings) {
-        if ((place.offers && !place.offers(framing)) || (framing.masked && !place.keyed))
+        if ((place.offers && !place.offers(framing)) || (framing.masked && !place.keyed) ||
+            (framing.reopened && !place.reopen))
             continue;
         SCOPED_TRACE(framing.name);
-        const tNodeOnPage shown = place.frame(framing);
+        tNodeOnPage shown = place.frame(framing);
+        if (framing.reopened) {
+            shown = place.reopen();
+            ASSERT_FALSE(shown.page.isNull());
+            // The mask lands on what it was drawn on: the picture keyed as it came.
+            EXPECT_LT(meanPictureDifference(seen(plainShown).inside, seen(shown).inside), kAlike)
+                << "opened again, the node shows the picture keyed as it came";
+        }
         ASSERT_FALSE(shown.page.isNull());
         for (size_t way = 0; way < place.prints.size(); ++way) {
             const tPrint& print = place.prints[way];

@@ -30,7 +30,8 @@ using vorn::test::COperatorSession;
 // from the picture as it came; on a node by a quarter), then its colour adjusted (Review > Colour
 // Adjustment…, red up and blue down to the ends), then Zoom In, then ▸ clicks, or ▸ held and ◂
 // clicked until the shift is none again. `onNodes`: the nodes take it as well as the review
-// window's image views.
+// window's image views. `reopened`: then the sitting is kept and opened again from its folder
+// (a turn the input settings keep no record of comes back undone).
 struct tFraming {
     const char* name;
     int turn;
@@ -40,6 +41,7 @@ struct tFraming {
     bool colour;
     bool onNodes;
     bool masked = false;
+    bool reopened = false;
 };
 // Whether the way zooms or shifts the picture.
 bool framesPicture(const tFraming& framing);
@@ -69,9 +71,12 @@ struct tPrint {
 // out as the screen shows it. `offers` says which ways the place takes (all without it). Where
 // the print takes a second image the operator never framed, `unframedPage` answers that image's
 // page of the last print. A place whose node is keyed (`keyed`) takes junk masks and keeps them
-// with the image. `holds` keeps what the place changed until the place is let go.
+// with the image. Where the sitting can be opened again (`reopen`), it is: kept, reviewed again
+// from its folder, the place shown again as it was opened, and the page shown answered. `holds`
+// keeps what the place changed until the place is let go.
 struct tPlace {
     std::function<tNodeOnPage(const tFraming&)> frame;
+    std::function<tNodeOnPage()> reopen;
     std::vector<tPrint> prints;
     std::function<tNodeOnPage(const QImage& printed, const tNodeOnPage& shown)> printedAsShown;
     std::function<bool(const tFraming&)> offers;
