@@ -120,7 +120,10 @@ void listCategoriesAgain(TPopup& popup) {
 // Watches a category popup's widget for the operator reaching its list: a press, a key, the wheel.
 class CCategoriesKeptCurrent : public QObject {
 public:
-    CCategoriesKeptCurrent(TPopup& popup, QObject* parent) : QObject(parent), fPopup(popup.Reference()) {}
+    static constexpr const char* kName = "categoriesKeptCurrent";
+    CCategoriesKeptCurrent(TPopup& popup, QObject* parent) : QObject(parent), fPopup(popup.Reference()) {
+        setObjectName(kName);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -155,7 +158,7 @@ void fillCategoryPopup(TPopup& popup) {
             combo->addItem(QString::fromStdString(item));
     }
     popup.SetChosenItem(1);
-    if (!combo->findChild<CCategoriesKeptCurrent*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!combo->findChild<QObject*>(CCategoriesKeptCurrent::kName, Qt::FindDirectChildrenOnly))
         combo->installEventFilter(new CCategoriesKeptCurrent(popup, combo));
 }
 
