@@ -47,18 +47,17 @@ bool isCanvasKind(short what) { return what == cPrint_Canvas || what == cPrint_S
 
 SInt16 clampedShort(long value) { return SInt16(std::clamp<long>(value, 0, SHRT_MAX)); }
 
-// The current canvas (which record, and its number), printer type and overlay category, given
-// back at the end of a scope.
+// The current canvas (which record, and its number) and printer type, given back at the end of a
+// scope. The graphics category the operator answered before printing stays current, as the page
+// shows it.
 class CPrintStateGuard {
 public:
     CPrintStateGuard()
-        : fCanvas(getCurrentCanvas()), fCanvasNumber(getCurrentCanvasNumber()), fPrinterType(getMyPrinterType()),
-          fCategory(getCurrentCategory()) {}
+        : fCanvas(getCurrentCanvas()), fCanvasNumber(getCurrentCanvasNumber()), fPrinterType(getMyPrinterType()) {}
     ~CPrintStateGuard() {
         SetCurrentCanvas(fCanvas);
         setCurrentCanvasNumber(fCanvasNumber);
         setMyPrinterType(fPrinterType);
-        setCurrentCategory(fCategory);
     }
     CPrintStateGuard(const CPrintStateGuard&) = delete;
     CPrintStateGuard& operator=(const CPrintStateGuard&) = delete;
@@ -67,7 +66,6 @@ private:
     tNewCanvasSizesVersion14* fCanvas;
     SInt16 fCanvasNumber;
     SInt16 fPrinterType;
-    Str31 fCategory;
 };
 
 // Watches the sitting while a print runs: a picture cached for a file that leaves or changes

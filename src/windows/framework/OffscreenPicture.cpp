@@ -52,8 +52,12 @@ void TOffscreenPicture::SetOffscreen(tSharedOffscreen offscreen) {
 void TOffscreenPicture::ShowOffscreen(GWorldPtr borrowed) { SetOffscreen(tSharedOffscreen(borrowed, tBorrowed())); }
 
 void TOffscreenPicture::DisposeOffscreen() {
+    const bool held = fOffscreen != nullptr;
     fOffscreen.reset();
     DropPicture();
+    // The screen still shows the picture until the view is drawn again.
+    if (held)
+        Invalidate();
 }
 
 void TOffscreenPicture::OffscreenChanged() {

@@ -23,9 +23,11 @@
 #include "utilities/text/PascalStrings.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 
 vorn::Installed<tCategoryChanged> gCategoryChanged;
@@ -46,6 +48,15 @@ void announceCategoryChange() {
         changed();
 }
 
+// The one way these windows make a category current: the page is told when it changes, so that
+// it shows the graphics the next print takes.
+void makeCategoryCurrent(const std::string& category) {
+    if (category == getCurrentCategory().text())
+        return;
+    setCurrentCategory(Str31(category));
+    announceCategoryChange();
+}
+
 std::string preferenceCategory() {
     const tSelectOverlayfolderPrefStruct* prefs = getMySelectOverlayfolderPrefs();
     return prefs ? std::string(prefs->defaultGraphicsCategory.text()) : std::string();
@@ -63,7 +74,7 @@ TPopup* categoryPopupSource(TEventHandler* source) {
 // category current and shown.
 std::string openWithPreferenceCategory(TView& view) {
     const std::string category = preferenceCategory();
-    setCurrentCategory(Str31(category));
+    makeCategoryCurrent(category);
     if (TPopup* popup = categoryPopupOf(view)) {
         fillCategoryPopup(*popup);
         showCategoryInPopup(*popup, category);
@@ -73,16 +84,82 @@ std::string openWithPreferenceCategory(TView& view) {
 
 } // namespace
 
-void fillCategoryPopup(TPopup& popup) {
+namespace {
+
+// The categories listed in the popup now, by their folders' names.
+std::vector<std::string> categoryItems() {
     createGraphicsFolderPopup();
+    std::vector<std::string> items;
+    for (const Str255& name : graphicsCategoryNames())
+        items.push_back(macRomanToUtf8(name.text()));
+    return items;
+}
+
+// Lists the categories again, the choice kept by its name: a category folder made while the
+// station runs is offered the next time the operator opens or steps through a category popup.
+// A chosen category whose folder went stays listed, so nothing changes under the operator.
+void listCategoriesAgain(TPopup& popup) {
     auto* combo = widgetOf<QComboBox>(popup);
     if (!combo)
         return;
+    std::vector<std::string> items = categoryItems();
+    if (items == popup.GetItemTexts())
+        return;
+    const short chosen = popup.GetChosenItem();
+    const std::string shown = chosen > 0 ? combo->itemText(chosen - 1).toStdString() : std::string();
+    auto kept = std::find(items.begin(), items.end(), shown);
+    if (!shown.empty() && kept == items.end())
+        kept = items.insert(items.end(), shown);
     const QSignalBlocker quiet(combo);
     combo->clear();
-    for (const Str255& name : graphicsCategoryNames())
-        combo->addItem(QString::fromStdString(macRomanToUtf8(name.text())));
+    for (const std::string& item : items)
+        combo->addItem(QString::fromStdString(item));
+    popup.SetChosenItem(kept == items.end() ? short(1) : short(kept - items.begin() + 1));
+}
+
+// Watches a category popup's widget for the operator reaching its list: a press, a key, the wheel.
+class CCategoriesKeptCurrent : public QObject {
+public:
+    static constexpr const char* kName = "categoriesKeptCurrent";
+    CCategoriesKeptCurrent(TPopup& popup, QObject* parent) : QObject(parent), fPopup(popup.Reference()) {
+        setObjectName(kName);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::Wheel:
+            if (auto* popup = dynamic_cast<TPopup*>(fPopup.get()))
+                listCategoriesAgain(*popup);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    CHandlerRef fPopup;
+};
+
+} // namespace
+
+void fillCategoryPopup(TPopup& popup) {
+    auto* combo = widgetOf<QComboBox>(popup);
+    if (!combo)
+        return;
+    {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        for (const std::string& item : categoryItems())
+            combo->addItem(QString::fromStdString(item));
+    }
     popup.SetChosenItem(1);
+    if (!combo->findChild<QObject*>(CCategoriesKeptCurrent::kName, Qt::FindDirectChildrenOnly))
+        combo->installEventFilter(new CCategoriesKeptCurrent(popup, combo));
 }
 
 bool showCategoryInPopup(TPopup& popup, const std::string& category) {
@@ -127,8 +204,7 @@ void TGraphicsFolderPopupView::DoEvent(EventNumber eventNumber, TEventHandler* s
     if (TWindow* window = GetWindow())
         if (auto* strip = findSubViewAs<TOverlayListView>(*window, kStripID))
             strip->SetCategory(category);
-    setCurrentCategory(Str31(category));
-    announceCategoryChange();
+    makeCategoryCurrent(category);
 }
 
 // --- TSelectOverlayFolderView ---
@@ -197,13 +273,8 @@ void TSelectOverlayFolderWindow::DoPostCreate() {
 }
 
 void TSelectOverlayFolderWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
-    if (TPopup* popup = categoryPopupSource(source)) {
-        const std::string category = categoryInPopup(*popup);
-        if (category != getCurrentCategory().text()) {
-            setCurrentCategory(Str31(category));
-            announceCategoryChange();
-        }
-    }
+    if (TPopup* popup = categoryPopupSource(source))
+        makeCategoryCurrent(categoryInPopup(*popup));
     TAlignWindow::DoEvent(eventNumber, source);
 }
 
@@ -237,20 +308,23 @@ bool promptForOverlayCategoryBeforePrinting() {
         }
     }
     TPopup* popup = categoryPopupOf(*window);
-    // The category window's choice when it is open, else the settings' category from the set-up.
+    // The category window's choice when it is open, found by its name in this popup's own list
+    // (which may hold a category made since that window listed them); else the settings'
+    // category from the set-up. The question then shows, previews and sets the one it shows.
     TWindow* open = selectCategoryWindow();
     if (TPopup* shown = open && open->IsShown() ? categoryPopupOf(*open) : nullptr; shown && popup) {
-        const std::string category = categoryInPopup(*shown);
-        popup->SetChosenItem(shown->GetChosenItem());
-        setCurrentCategory(Str31(category));
-        if (auto* strip = findSubViewAs<TOverlayListView>(*window, kStripID))
-            strip->SetCategory(category);
-        if (auto* previews = dynamic_cast<TSelectOverlayFolderView*>(popup->GetSuperView()))
-            previews->CreatePreviewForFolder(category);
+        if (showCategoryInPopup(*popup, categoryInPopup(*shown))) {
+            const std::string category = categoryInPopup(*popup);
+            makeCategoryCurrent(category);
+            if (auto* strip = findSubViewAs<TOverlayListView>(*window, kStripID))
+                strip->SetCategory(category);
+            if (auto* previews = dynamic_cast<TSelectOverlayFolderView*>(popup->GetSuperView()))
+                previews->CreatePreviewForFolder(category);
+        }
     }
     const OSType answer = PoseModally(*window);
     if (answer == kOK && popup)
-        setCurrentCategory(Str31(categoryInPopup(*popup)));
+        makeCategoryCurrent(categoryInPopup(*popup));
     return answer == kOK;
 }
 

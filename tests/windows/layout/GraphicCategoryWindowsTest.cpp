@@ -72,6 +72,7 @@ TEST_F(GraphicCategoryWindowsTest, TheCategoryWindowOpensOnTheSettingsCategoryAn
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->GetIdentifier(), kSelectCategoryWindow);
     EXPECT_EQ(getCurrentCategory(), Str31("BORDERS")) << "opening sets the settings' category";
+    EXPECT_EQ(fChanges, 1) << "the page is told of the category opening set";
     vorn::test::CWindowKit kit(*window);
     auto& popup = kit.viewAs<TPopup>(fourCC("fold"));
     EXPECT_EQ(popup.GetItemTexts()[size_t(popup.GetChosenItem() - 1)], "BORDERS");
@@ -81,11 +82,11 @@ TEST_F(GraphicCategoryWindowsTest, TheCategoryWindowOpensOnTheSettingsCategoryAn
 
     kit.choose(fourCC("fold"), itemOf(popup, "LOGOS"));
     EXPECT_EQ(getCurrentCategory(), Str31("LOGOS"));
-    EXPECT_EQ(fChanges, 1);
+    EXPECT_EQ(fChanges, 2);
     EXPECT_EQ(slotsOf(*window)[0], (std::pair<std::string, bool>{"STAR.PNG", true}));
     EXPECT_EQ(slotsOf(*window)[1], (std::pair<std::string, bool>{"", false}));
     kit.choose(fourCC("fold"), itemOf(popup, "LOGOS"));
-    EXPECT_EQ(fChanges, 1) << "the category already current is not announced again";
+    EXPECT_EQ(fChanges, 2) << "the category already current is not announced again";
 
     EXPECT_EQ(showSelectCategoryWindow(), window) << "one category window";
 }
@@ -98,10 +99,12 @@ TEST_F(GraphicCategoryWindowsTest, TheQuestionBeforePrintingStartsFromTheOpenCat
         std::string shownAtStart;
         bool printed;
         std::string current;
+        const char* madeSince = nullptr; // a category made after the category window listed them
     } cases[] = {
         {"settings category, confirmed", nullptr, fourCC("ok  "), "BORDERS", true, "LOGOS"},
         {"category window's choice, confirmed", "LOGOS", fourCC("ok  "), "LOGOS", true, "LOGOS"},
         {"cancelled: the category set while it opened stays", nullptr, fourCC("canc"), "BORDERS", false, "BORDERS"},
+        {"category window's choice, categories made since", "LOGOS", fourCC("ok  "), "LOGOS", true, "LOGOS", "AAA"},
     };
     for (const auto& c : cases) {
         closeSelectCategoryWindow();
@@ -112,16 +115,23 @@ TEST_F(GraphicCategoryWindowsTest, TheQuestionBeforePrintingStartsFromTheOpenCat
             auto* popup = findSubViewAs<TPopup>(*window, fourCC("fold"));
             popup->Choose(itemOf(*popup, c.windowChoice));
         }
+        if (c.madeSince) {
+            addGraphic(c.madeSince, "MOON.PNG", {50, 50}, Qt::green);
+            addGraphic(std::string("ZZ") + c.madeSince, "MOON.PNG", {50, 50}, Qt::green);
+        }
         std::string shown;
+        std::string previewed;
         vorn::test::whilePosed(fourCC("prgc"), [&](TWindow& prompt) {
             auto* popup = findSubViewAs<TPopup>(prompt, fourCC("fold"));
             shown = popup->GetItemTexts()[size_t(popup->GetChosenItem() - 1)];
+            previewed = slotsOf(prompt)[0].first;
             vorn::test::CWindowKit(prompt).screenshot("graphics-category-before-printing");
             popup->Choose(itemOf(*popup, "LOGOS"));
             findSubViewAs<TButton>(prompt, c.answer)->Press();
         });
         EXPECT_EQ(promptForOverlayCategoryBeforePrinting(), c.printed) << c.name;
         EXPECT_EQ(shown, c.shownAtStart) << c.name;
+        EXPECT_EQ(previewed, c.shownAtStart == "LOGOS" ? "STAR.PNG" : "BANNER.PNG") << c.name << ": previews another category";
         EXPECT_EQ(std::string(getCurrentCategory().text()), c.current) << c.name;
     }
 }
