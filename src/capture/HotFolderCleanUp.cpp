@@ -20,6 +20,13 @@ bool isPlainFile(const fs::path& path) {
     return fs::is_regular_file(fs::symlink_status(path, error));
 }
 
+// Whether the file still lies where it was taken: one gone (its folder removed, the file taken
+// away by hand) stays nowhere and is kept by no one.
+bool isStillThere(const FSSpec& file) {
+    fs::path path;
+    return pathFromFSSpec(&file, &path) == noErr && isPlainFile(path);
+}
+
 } // namespace
 
 bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy) {
@@ -42,7 +49,7 @@ tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, 
         tSeenFile& entry = *list.At(position);
         const FSSpec& source = entry.file->GetFileSpec();
         if (entry.state != tSeenFileState::copied || !isVerifiedCopy(source, entry.copy)) {
-            if (!entry.keptByCleanUp && entry.state == tSeenFileState::copied)
+            if (!entry.keptByCleanUp && entry.state == tSeenFileState::copied && isStillThere(source))
                 ++result.kept;
             entry.keptByCleanUp = true;
             continue;
@@ -62,9 +69,7 @@ tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, 
 bool holdsCopiedFiles(const TFileList& list) {
     for (long position = 1; position <= list.GetSize(); ++position) {
         const tSeenFile& entry = *list.At(position);
-        fs::path path;
-        if (entry.state == tSeenFileState::copied && !entry.keptByCleanUp &&
-            pathFromFSSpec(&entry.file->GetFileSpec(), &path) == noErr && isPlainFile(path))
+        if (entry.state == tSeenFileState::copied && !entry.keptByCleanUp && isStillThere(entry.file->GetFileSpec()))
             return true;
     }
     return false;

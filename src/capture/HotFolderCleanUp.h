@@ -12,7 +12,7 @@
 
 struct tHotFolderCleanUpResult {
     long deleted = 0;
-    long kept = 0;   // no verified copy in the sitting
+    long kept = 0;   // left where it lies: no verified copy stands for it
     long failed = 0; // verified, but could not be deleted or trashed
 };
 
@@ -20,7 +20,8 @@ struct tHotFolderCleanUpResult {
 bool isVerifiedCopy(const FSSpec& source, const FSSpec& copy);
 
 // Walks the entries from `last` back to `first`: an entry with a verified copy has its file
-// deleted and leaves the list; any other stays, marked so that it is not looked at again.
+// deleted and leaves the list; any other stays, marked so that it is not looked at again, and
+// counts as kept only while its file is still there (a file gone with its folder is kept by none).
 tHotFolderCleanUpResult deleteCopiedHotFolderFiles(TFileList& list, long first, long last);
 
 // Whether a file the sitting copied still lies in the hot folder under the name it was taken by:

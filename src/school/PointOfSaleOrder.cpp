@@ -3,6 +3,7 @@
 #include "platform/files/FileSpecs.h"
 #include "platform/files/PosixFiles.h"
 #include "platform/toolbox/PascalString.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/general/PreferenceFiles.h"
 #include "settings/Packages.h"
 #include "utilities/files/FileExistence.h"
@@ -149,8 +150,8 @@ OSErr writeOrderFile(const fs::path& folder, const std::vector<tSessionPrintStru
     const auto* bytes = reinterpret_cast<const unsigned char*>(order.text.data());
     const OSErr written = vorn::writeFileAtomically(folder / kOrderFileName, std::span(bytes, order.text.size()));
     if (written != noErr)
-        return fail(written, "The order could not be written for the point-of-sale program (error " +
-                                 std::to_string(written) + "); nothing was sent.");
+        return fail(written, "The order could not be written for the point-of-sale program: " +
+                                 writeFailureInWords(folder / kOrderFileName, written) + "; nothing was sent.");
     return noErr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ipc/MessageChannel.h"
 #include "platform/ipc/RuntimeFolder.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "platform/toolbox/ResultReasons.h"
 #include "preferences/printers/SpoolerStart.h"
 #include "sittings/CompanionPrograms.h"
 #include "utilities/operator/LogFile.h"
@@ -142,7 +143,7 @@ std::string myBringPhotoStationToFront() {
     if (!isCompanionRunning(station.program))
         return "Vorn-X is not running.";
     const OSErr sent = send(station, vorn::tMessage{kStationSignature, kBringStationToFrontID, {}}, kSendTimeoutMs, nullptr);
-    return sent == noErr ? std::string() : "Vorn-X did not take the message to come to the front (" + std::to_string(sent) + ").";
+    return sent == noErr ? std::string() : "Vorn-X did not take the message to come to the front: " + resultInWords(sent) + ".";
 }
 
 OSErr myBringSpoolerToFront(const std::string& keepClearOf) {
@@ -207,7 +208,7 @@ OSErr mySendStartOrderEvent() {
     message.SetParameter(kDirectObjectKeyword, "StartNewOrder");
     const OSErr result = sendToSignature(kPointOfSaleSignature, message, kSendTimeoutMs);
     if (result != noErr) {
-        const std::string text = "Problem with sending the new order to KassoltX: error " + std::to_string(result);
+        const std::string text = "Problem with sending the new order to KassoltX: " + resultInWords(result) + ".";
         DisplayNormalMessage(text.c_str());
     }
     return result;

@@ -391,6 +391,61 @@ TEST_F(HotFolderCleanUpTest, AnUnreadableCardFolderDeletesNothing) {
     EXPECT_EQ(hotFiles(), 2u);
 }
 
+// The end of the sitting counts an original as kept only while it still lies in the hot folder:
+// one that went (with its folder, removed and made again, or taken away by hand) is kept by no
+// one, while one whose copy is missing still is.
+enum class tOriginalLoss { folderMadeAgain, takenAway };
+
+struct tKeptAtEndCase {
+    const char* name;
+    tOriginalLoss loss;
+    bool lastCopyMissing; // the sitting lost the copy of the capture taken last
+    const char* said;     // the end's message; empty: none
+};
+
+class HotFolderKeptAtEnd : public HotFolderCleanUpTest, public testing::WithParamInterface<tKeptAtEndCase> {};
+
+TEST_P(HotFolderKeptAtEnd, CountsOnlyOriginalsStillInTheHotFolder) {
+    const tKeptAtEndCase& c = GetParam();
+    takeImages(2);
+    if (c.loss == tOriginalLoss::folderMadeAgain) {
+        fs::remove_all(fHot);
+        pollSettled();
+        makeFolder("Hot");
+    } else {
+        fs::remove(fHot / "IMG_1001.jpg");
+    }
+    makeImage(fHot, "IMG_2001.jpg");
+    pollSettled();
+    pollSettled();
+    const TFileList& seen = fHandler->GetSeenFileList();
+    ASSERT_EQ(seen.At(seen.GetSize())->state, tSeenFileState::copied) << "the capture after the loss was taken";
+    if (c.lastCopyMissing)
+        fs::remove(fSitting / seen.At(seen.GetSize())->copy.name.toUtf8());
+    THeadlessAlerts::shared().reset();
+    THeadlessAlerts::shared().queueAnswer(kKeepHotFolderCameraAlert, 2);
+    fHandler->ProcessFunction11();
+
+    std::vector<std::string> said; // the messages, not the question
+    for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+        if (alert.alertID != kKeepHotFolderCameraAlert)
+            said.push_back(alert.paramTexts[0]);
+    EXPECT_EQ(said, *c.said ? std::vector<std::string>{c.said} : std::vector<std::string>{});
+    EXPECT_EQ(exists(fHot / "IMG_2001.jpg"), c.lastCopyMissing) << "the capture stays only without its copy";
+    EXPECT_TRUE(fHandler->GetSeenFileList().IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Losses, HotFolderKeptAtEnd,
+    testing::Values(
+        tKeptAtEndCase{"FolderMadeAgain", tOriginalLoss::folderMadeAgain, false, ""},
+        tKeptAtEndCase{"OriginalTakenAway", tOriginalLoss::takenAway, false, ""},
+        tKeptAtEndCase{"FolderMadeAgainAndACopyMissing", tOriginalLoss::folderMadeAgain, true,
+                       "1 file(s) were kept in the hot folder: no copy of them was found in the sitting folder."},
+        tKeptAtEndCase{"OriginalTakenAwayAndACopyMissing", tOriginalLoss::takenAway, true,
+                       "1 file(s) were kept in the hot folder: no copy of them was found in the sitting folder."}),
+    [](const testing::TestParamInfo<tKeptAtEndCase>& info) { return std::string(info.param.name); });
+
 class BarcodeModeStart : public HotFolderFixture {
 protected:
     void SetUp() override {

@@ -56,6 +56,11 @@ constexpr tCodeWords kCodeWords[] = {
     {addResFailed, "the resource could not be added"},
     {rmvResFailed, "the resource could not be removed"},
     {mapReadErr, "the resource file is damaged"},
+    // The codes of programs and their messages (platform/ipc/MessageChannel.h, a layer above).
+    {-600, "the program is not running, or it takes no messages"},
+    {-609, "the connection to the program broke"},
+    {-1712, "the program did not answer in time"},
+    {-1743, "the program that answered is not the one installed"},
     // The colour engine's codes (platform/color/ColorTypes.h, a layer above this one).
     {-170, "the colour profile is damaged or is not a colour profile"},
     {-171, "the colours could not be converted between the two profiles"},

@@ -59,6 +59,8 @@ TEST(ResultInWords, EachCodeIsSaidInWordsWithItsCodeAfter) {
         {mapReadErr, "the resource file is damaged (-199)"},
         {OSErr(-170), "the colour profile is damaged or is not a colour profile (-170)"},
         {OSErr(-178), "the two colour profiles do not fit together (-178)"},
+        {OSErr(-600), "the program is not running, or it takes no messages (-600)"},
+        {OSErr(-1712), "the program did not answer in time (-1712)"},
         {OSErr(-9999), "an unexpected failure (-9999)"},
     };
     for (const tCase& c : cases)
