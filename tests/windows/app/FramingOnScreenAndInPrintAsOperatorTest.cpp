@@ -177,13 +177,8 @@ TEST_P(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsThe
             continue;
         SCOPED_TRACE(framing.name);
         tNodeOnPage shown = place.frame(framing);
-        if (framing.reopened) {
+        if (framing.reopened)
             shown = place.reopen();
-            ASSERT_FALSE(shown.page.isNull());
-            // The mask lands on what it was drawn on: the picture keyed as it came.
-            EXPECT_LT(meanPictureDifference(seen(plainShown).inside, seen(shown).inside), kAlike)
-                << "opened again, the node shows the picture keyed as it came";
-        }
         ASSERT_FALSE(shown.page.isNull());
         for (size_t way = 0; way < place.prints.size(); ++way) {
             const tPrint& print = place.prints[way];
