@@ -2,12 +2,15 @@
 // mounted): the operator reads which folder is missing and why before any folder dialog, and
 // the dialog that follows asks for the hot folder where it was, not in the program's working
 // folder. A hot folder removed during a sitting is said missing while it is, and taken up again
-// once it is made again where it was.
+// once it is made again where it was; the end of that sitting says a capture was kept in the hot
+// folder only when one was, not for the captures that went with the folder removed.
 
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
+#include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +55,7 @@ TEST(HotFolderMissingAsOperator, StartSittingSaysWhichFolderIsMissingThenAsksWhe
 }
 
 constexpr OSType kCaptureStatus = fourCC("cams");
+constexpr short kKeepHotFolderQuestion = 1054;
 constexpr OSType kCaptureStatusText = fourCC("stat");
 
 long imagesInSitting() {
@@ -92,5 +96,77 @@ TEST(HotFolderMissingAsOperator, AHotFolderRemovedInASittingIsSaidMissingAndTake
     EXPECT_NE(status().find("Polling"), std::string::npos) << status();
     vornX.screenshot(kCaptureStatus, "capture-status-hot-folder-back");
 }
+
+struct tMadeAgainCase {
+    const char* name;
+    bool lastCopyLost; // the sitting's copy of the capture taken in the folder made again is gone
+};
+
+void PrintTo(const tMadeAgainCase& c, std::ostream* out) { *out << c.name; }
+
+// Where the sitting's last image lies.
+fs::path lastImageOfTheSitting() {
+    const TVORNFileHandler* sitting = getCurrentInputHandler();
+    fs::path path;
+    if (sitting && sitting->GetNumberOfFiles() > 0) {
+        const FSSpec image = sitting->GetImage(sitting->GetNumberOfFiles())->GetFileSpec();
+        (void)pathFromFSSpec(&image, &path);
+    }
+    return path;
+}
+
+class HotFolderMadeAgainAtTheEnd : public testing::TestWithParam<tMadeAgainCase> {};
+
+// A capture, the hot folder removed (the capture's original with it) and made again, a capture
+// in it, and the operator ends the sitting clearing the hot folder.
+TEST_P(HotFolderMadeAgainAtTheEnd, SaysAFileWasKeptOnlyWhenOneStaysInTheHotFolder) {
+    const tMadeAgainCase& c = GetParam();
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting on the hot folder";
+    const fs::path hot = vornX.demo().hotFolder;
+    const long before = imagesInSitting();
+    ASSERT_GE(before, 0);
+    vornX.answerEveryAlert(1001, "", "OK");
+
+    fs::copy_file(vornX.demo().samples / "IMG_0001.jpg", hot / "IMG_9100.JPG");
+    ASSERT_TRUE(vornX.runUntil([&] { return imagesInSitting() == before + 1; })) << "the first capture was taken";
+    fs::remove_all(hot);
+    ASSERT_TRUE(vornX.runUntil([&] {
+        return std::ranges::any_of(vornX.alertsShown(), [](const std::string& text) {
+            return text.find("Hot Folder no longer exists") != std::string::npos;
+        });
+    })) << "the station noticed the folder went";
+    fs::create_directories(hot);
+    fs::copy_file(vornX.demo().samples / "IMG_0002.jpg", hot / "IMG_9101.JPG");
+    ASSERT_TRUE(vornX.runUntil([&] { return imagesInSitting() == before + 2; }))
+        << "the capture in the folder made again was taken";
+    const fs::path copy = lastImageOfTheSitting();
+    ASSERT_FALSE(copy.empty());
+    if (c.lastCopyLost)
+        fs::remove(copy);
+
+    vornX.answerEveryAlert(kKeepHotFolderQuestion, "", "Clear");
+    vornX.chooseMenu("File", "Return to Main Window");
+    ASSERT_TRUE(vornX.waitForWindow(kMain));
+    const std::vector<std::string> said = vornX.alertsShown();
+    const auto kept = std::ranges::count_if(said, [](const std::string& text) {
+        return text.find("were kept in the hot folder") != std::string::npos;
+    });
+    EXPECT_EQ(kept, c.lastCopyLost ? 1 : 0) << ::testing::PrintToString(said);
+    if (c.lastCopyLost)
+        EXPECT_NE(std::ranges::find(said, "1 file(s) were kept in the hot folder: no copy of them was found in the "
+                                          "sitting folder."),
+                  said.end())
+            << ::testing::PrintToString(said);
+    EXPECT_EQ(fs::exists(hot / "IMG_9101.JPG"), c.lastCopyLost) << "a capture stays only while it has no copy";
+    EXPECT_EQ(fs::exists(copy), !c.lastCopyLost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, HotFolderMadeAgainAtTheEnd,
+                         testing::Values(tMadeAgainCase{"EveryCopyThere", false},
+                                         tMadeAgainCase{"TheLastCopyLost", true}),
+                         [](const testing::TestParamInfo<tMadeAgainCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -3,7 +3,8 @@
 // Package Buttons open beside it, and the one alert stands over the queue that asked, clear of
 // the controls in use. A real click, the button held a moment: it acts on the release, once the
 // program ran on from the press. With the program there, the wait window that fills the display
-// while it sells shows its text and buttons whole, the floating windows hidden until it goes.
+// while it sells shows its text and buttons whole, the floating windows hidden until it goes. A
+// program that does not take the start message is said in words, not by a number.
 
 #include "StationOnDisplay.h"
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -42,6 +44,15 @@ constexpr short kMessageAlert = 1001;
 constexpr OSType kPackageButtons = fourCC("pabu");
 constexpr OSType kSendOrder = fourCC("prnt");
 
+// The texts the window shows, joined.
+std::string shownTexts(const QWidget& window) {
+    std::string texts;
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        if (label->isVisible())
+            texts += label->text().toStdString() + "\n";
+    return texts;
+}
+
 class PointOfSaleAlertOnDisplay : public StationWithOrWithoutAWindowManager {
 protected:
     // The review with the demo's captures, one package in the Session Print Queue, the Package
@@ -53,6 +64,15 @@ protected:
         vornX().chooseMenu("Review", "Package Buttons");
         ASSERT_TRUE(vornX().waitForWindow(kPackageButtons, kBound));
         vornX().settle();
+    }
+    // Send Order as a hand clicks it: the button goes down, the program runs on while it is held,
+    // and it acts on the release.
+    void clickSendOrder() {
+        auto* sendOrder = qobject_cast<QAbstractButton*>(shownWidget(vorn::test::kSessionWindow, kSendOrder));
+        ASSERT_TRUE(sendOrder && realInput::pressAndHold(*sendOrder));
+        ASSERT_TRUE(vornX().runUntil([&] { return sendOrder->isDown(); }, kBound)) << "the press never came";
+        vornX().settle();
+        ASSERT_TRUE(realInput::letGo());
     }
 };
 
@@ -85,13 +105,9 @@ TEST_P(PointOfSaleAlertOnDisplay, AMissingProgramIsSaidOnceOverTheQueueThatAsked
             vorn::test::screenshotOfVirtualDisplay(shot("point-of-sale-missing"));
         },
         "OK");
-    // As a hand clicks: the button goes down, the program runs on while it is held, and it acts
-    // on the release.
-    auto* sendOrder = qobject_cast<QAbstractButton*>(shownWidget(vorn::test::kSessionWindow, kSendOrder));
-    ASSERT_TRUE(sendOrder && realInput::pressAndHold(*sendOrder));
-    ASSERT_TRUE(vornX().runUntil([&] { return sendOrder->isDown(); }, kBound)) << "the press never came";
-    vornX().settle();
-    ASSERT_TRUE(realInput::letGo());
+    clickSendOrder();
+    if (HasFatalFailure())
+        return;
     ASSERT_TRUE(vornX().runUntil([&] { return said; }, kBound)) << "no alert came";
     vornX().settle();
     EXPECT_EQ(vornX().alertsShown().size(), before + 1) << "one alert";
@@ -138,6 +154,44 @@ TEST_P(PointOfSaleAlertOnDisplay, TheWaitWindowShowsItsTextWholeAndTheFloatingWi
     EXPECT_TRUE(vornX().runUntil(
         [&] { return vornX().isShown(kPackageButtons) && vornX().isShown(vorn::test::kSessionWindow); }, kBound))
         << "the floating windows did not come back";
+}
+
+TEST_P(PointOfSaleAlertOnDisplay, AProgramThatTakesNoStartMessageIsSaidInWords) {
+    openTheQueueAndThePackageButtons();
+    if (HasFatalFailure())
+        return;
+    const vorn::test::CPointOfSaleStandIn program;
+
+    bool said = false;
+    std::string shown;
+    vornX().whileAlertIsUp(
+        kMessageAlert, "Problem with sending the new order to KassoltX",
+        [&] {
+            said = true;
+            const QWidget* alert = placement::alertShown();
+            ASSERT_NE(alert, nullptr);
+            EXPECT_TRUE(vornX().runUntil(
+                [&] { return std::ranges::count(vorn::test::stackingOnTheDisplay(), alert->winId()) > 0; }, kBound))
+                << "the display never showed the alert";
+            vornX().settle();
+            shown = shownTexts(*alert);
+            vorn::test::screenshotOfVirtualDisplay(shot("point-of-sale-no-start-message"));
+        },
+        "OK");
+    clickSendOrder();
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(vornX().runUntil([&] { return said; }, kBound)) << "no alert came";
+    EXPECT_NE(shown.find("Problem with sending the new order to KassoltX: the program is not running, or it takes "
+                         "no messages (-600)."),
+              std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("error -"), std::string::npos) << shown;
+
+    // The order was written all the same: the wait window lets the operator go on with the sale.
+    ASSERT_TRUE(vornX().waitForWindow(kOrderWaitWindowID, kBound)) << "no wait window";
+    vornX().click(kOrderWaitWindowID, fourCC("canc"));
+    EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kOrderWaitWindowID); }, kBound));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, PointOfSaleAlertOnDisplay, ::testing::Bool(), windowManagerCaseName);
