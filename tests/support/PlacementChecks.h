@@ -77,11 +77,11 @@ inline std::vector<tControlArea> ownControlsOf(const QWidget& parent, const std:
     return controls;
 }
 
-// The window within the frame of the one it belongs to (where `within`), over none of the controls
-// in use, nor of `alsoClearOf`.
-inline void expectOverWindow(const QWidget& window, const QWidget& parent, QSize display, const std::string& name,
-                             bool within = true, const std::vector<tControlArea>& alsoClearOf = {}) {
-    const QRect cover = coverOf(window);
+// The window, covering `cover`, within the frame of the one it belongs to (where `within`), over
+// none of the controls in use, nor of `alsoClearOf`.
+inline void expectCoverOverWindow(QRect cover, const QWidget& window, const QWidget& parent, QSize display,
+                                  const std::string& name, bool within = true,
+                                  const std::vector<tControlArea>& alsoClearOf = {}) {
     const QRect where = parent.frameGeometry() & QRect(QPoint(0, 0), display);
     if (within)
         EXPECT_TRUE(where.contains(cover)) << name << " at " << inWords(cover) << " is not within its window at "
@@ -91,6 +91,11 @@ inline void expectOverWindow(const QWidget& window, const QWidget& parent, QSize
     controls.insert(controls.end(), alsoClearOf.begin(), alsoClearOf.end());
     for (const tControlArea& control : controls)
         EXPECT_FALSE(cover.intersects(control.area)) << name << " at " << inWords(cover) << " covers " << control.name;
+}
+
+inline void expectOverWindow(const QWidget& window, const QWidget& parent, QSize display, const std::string& name,
+                             bool within = true, const std::vector<tControlArea>& alsoClearOf = {}) {
+    expectCoverOverWindow(coverOf(window), window, parent, display, name, within, alsoClearOf);
 }
 
 // The alert shown now (the program's message box).

@@ -327,17 +327,19 @@ std::vector<unsigned long> stackingOnTheDisplay() {
     return windows;
 }
 
-bool standsWherePlaced(const QWidget& top) {
+std::optional<QPoint> placeOnTheDisplay(const QWidget& top) {
     xcb_connection_t* display = theXDisplayConnection();
     if (!display)
-        return true;
+        return top.geometry().topLeft();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
     xcb_translate_coordinates_reply_t* at = xcb_translate_coordinates_reply(
         display, xcb_translate_coordinates(display, xcb_window_t(top.winId()), root, 0, 0), nullptr);
-    const bool placed = at && QPoint(at->dst_x, at->dst_y) == top.geometry().topLeft();
+    const std::optional<QPoint> place = at ? std::optional(QPoint(at->dst_x, at->dst_y)) : std::nullopt;
     std::free(at);
-    return placed;
+    return place;
 }
+
+bool standsWherePlaced(const QWidget& top) { return placeOnTheDisplay(top) == top.geometry().topLeft(); }
 
 CAnotherProgramsWindow::CAnotherProgramsWindow(QRect area, const std::string& title) {
     fConnection = xcb_connect(nullptr, nullptr);

@@ -26,6 +26,7 @@
 #include <QSize>
 
 #include <filesystem>
+#include <optional>
 #include <sys/types.h>
 #include <string>
 #include <string_view>
@@ -81,6 +82,11 @@ std::vector<unsigned long> stackingOnTheDisplay();
 // manager moves its frame when it handles the request, late on a loaded machine, and a press sent
 // before lands on what stood there.
 bool standsWherePlaced(const QWidget& top);
+
+// Where the display has the top-level window's inside, which Qt may not yet have heard: a window
+// manager framing it reports the display's corner for a moment. Where Qt has it off a display;
+// none where the display no longer has the window.
+std::optional<QPoint> placeOnTheDisplay(const QWidget& top);
 
 // A window of another program (a spooler, a second copy's alert) on the virtual display: a plain
 // window at `area` on an X connection of its own, titled `title`, mapped as it is made (a window

@@ -31,16 +31,20 @@ inline QWidget* shownWindow(OSType identifier) {
 }
 
 // `untilItStands`: waits until the alert stands where the display shows it (a window manager frames
-// and places it late), before it is measured; none where it stands as it shows.
-inline void expectAlertsAndProgressOverTheWindowThatAsked(COperatorSession& vornX, QSize display,
-                                                          const std::function<void(const QWidget&)>& untilItStands = {}) {
+// and places it late), before it is measured; none where it stands as it shows. `coverOnTheDisplay`:
+// what the progress window covers as the display has it, which a window manager framing it may not
+// yet have told the program as it goes.
+inline void expectAlertsAndProgressOverTheWindowThatAsked(
+    COperatorSession& vornX, QSize display, const std::function<void(const QWidget&)>& untilItStands = {},
+    const std::function<QRect(const QWidget&)>& coverOnTheDisplay = [](const QWidget& top) { return coverOf(top); }) {
     const OSType kOK = fourCC("ok  ");
     // The colour adjustment on: its record is what Apply This Image's Colour to All gives.
     vorn::test::CKeptRecord oneUp(getMyNewOneUpPrefs());
     oneUp->useCoreImageColorAdjust = 1;
     const CProgressWindowsSeen progress([&](QWidget& window) {
         if (const QWidget* review = shownWindow(station::kReview))
-            expectOverWindow(window, *review, display, "the progress of Apply This Image's Colour to All");
+            expectCoverOverWindow(coverOnTheDisplay(window), window, *review, display,
+                                  "the progress of Apply This Image's Colour to All");
         else
             ADD_FAILURE() << "the progress window showed without the review window";
     });

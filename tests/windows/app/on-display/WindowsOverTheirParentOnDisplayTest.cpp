@@ -12,12 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -35,7 +37,15 @@ TEST_P(WindowsOverTheirParentOnDisplay, AlertsAndProgressWindowsOpenOverTheWindo
                 return alert.frameGeometry().top() < alert.geometry().top() && vorn::test::standsWherePlaced(alert);
             }, kBound)) << "the alert was not framed where it was placed; " << windowManagerState();
     };
-    vorn::test::placement::expectAlertsAndProgressOverTheWindowThatAsked(vornX(), QSize(1366, 768), untilItStands);
+    // The progress window goes within the command that shows it, perhaps before the window manager's
+    // word of where it framed it reaches the program: it is measured where the display has it.
+    const auto coverOnTheDisplay = [](const QWidget& progress) {
+        const QRect cover = vorn::test::placement::coverOf(progress);
+        const std::optional<QPoint> inside = vorn::test::placeOnTheDisplay(progress);
+        return inside ? cover.translated(*inside - progress.geometry().topLeft()) : cover;
+    };
+    vorn::test::placement::expectAlertsAndProgressOverTheWindowThatAsked(vornX(), QSize(1366, 768), untilItStands,
+                                                                         coverOnTheDisplay);
 }
 
 // What the display's tool prints about the window, as text ("" where it cannot be run).
