@@ -14,10 +14,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <utility>
 
 namespace {
+
+// How long a point-of-sale program started for an order is waited for to listen.
+constexpr std::chrono::seconds kPointOfSaleComesUpWithin{10};
 
 constexpr tCompanion kCompanions[] = {
     {kBarcodeProgramName, kBarcodeSignature},
@@ -68,6 +72,32 @@ std::vector<std::string> argumentVector(const std::filesystem::path& program,
     std::vector<std::string> argv{program.string()};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return argv;
+}
+
+// Starts the checked program without waiting for it; `ended` (given) is set once it has ended.
+OSErr startChecked(const std::filesystem::path& program, const std::vector<std::string>& arguments, std::string* why,
+                   const std::shared_ptr<bool>& ended) {
+    if (const OSErr check = checkedProgram(program, why); check != noErr)
+        return check;
+    const std::string path = program.string();
+    const vorn::tStartedProgram started =
+        vorn::startProgramWithoutWaiting(argumentVector(program, arguments), [path, ended](int status) {
+            if (ended)
+                *ended = true;
+            const std::string line = "The program " + path + " ended with status " + std::to_string(status) + ".";
+            writeToLogFile(line.c_str());
+        });
+    if (started.pid < 0) {
+        const std::string line = std::string(programInWords(program)) + " " + path +
+                                 " could not be started: " + std::strerror(started.error) + ".";
+        if (why)
+            sayWhyNotRun(line, why);
+        else
+            writeToLogFile(line.c_str());
+        return ioErr;
+    }
+    writeToLogFile(("Started " + path + ".").c_str());
+    return noErr;
 }
 
 } // namespace
@@ -135,25 +165,7 @@ OSErr runCompanionProgramWithProgress(const char* name, const std::vector<std::s
 
 OSErr startCheckedProgram(const std::filesystem::path& program, const std::vector<std::string>& arguments,
                           std::string* why) {
-    if (const OSErr check = checkedProgram(program, why); check != noErr)
-        return check;
-    const std::string path = program.string();
-    const vorn::tStartedProgram started =
-        vorn::startProgramWithoutWaiting(argumentVector(program, arguments), [path](int status) {
-            const std::string line = "The program " + path + " ended with status " + std::to_string(status) + ".";
-            writeToLogFile(line.c_str());
-        });
-    if (started.pid < 0) {
-        const std::string line = std::string(programInWords(program)) + " " + path +
-                                 " could not be started: " + std::strerror(started.error) + ".";
-        if (why)
-            sayWhyNotRun(line, why);
-        else
-            writeToLogFile(line.c_str());
-        return ioErr;
-    }
-    writeToLogFile(("Started " + path + ".").c_str());
-    return noErr;
+    return startChecked(program, arguments, why, nullptr);
 }
 
 OSErr startCompanionProgram(const char* name, const std::vector<std::string>& arguments) {
@@ -163,7 +175,20 @@ OSErr startCompanionProgram(const char* name, const std::vector<std::string>& ar
 OSErr openPointOfSaleStartFile(std::string* why) {
     if (isCompanionRunning(kPointOfSaleProgramName))
         return noErr;
-    return startCheckedProgram(companionProgramPath(kPointOfSaleProgramName), {kPointOfSaleStartFile}, why);
+    const auto ended = std::make_shared<bool>(false);
+    if (const OSErr started =
+            startChecked(companionProgramPath(kPointOfSaleProgramName), {kPointOfSaleStartFile}, why, ended);
+        started != noErr)
+        return started;
+    // The start message follows at once: it would find no one listening while the program comes up.
+    const auto deadline = std::chrono::steady_clock::now() + kPointOfSaleComesUpWithin;
+    while (!isCompanionRunning(kPointOfSaleProgramName) && std::chrono::steady_clock::now() < deadline) {
+        vorn::reapEndedPrograms();
+        if (*ended)
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return noErr;
 }
 
 OSErr myJumpToBackupAppWithFile(const FSSpec& item) {

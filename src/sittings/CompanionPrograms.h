@@ -66,8 +66,9 @@ OSErr startCheckedProgram(const std::filesystem::path& program, const std::vecto
                           std::string* why = nullptr);
 
 // The point-of-sale program opens its start file before an order is sent: a program that does
-// not run is started with the file; a running one has opened it already. noErr once it runs;
-// `why` as for startCheckedProgram.
+// not run is started with the file, and waited for (up to 10 seconds, while it runs) until it
+// listens for the start message; a running one has opened it already. noErr once it runs; `why`
+// as for startCheckedProgram.
 inline constexpr const char* kPointOfSaleStartFile = "_Start KassoltX";
 OSErr openPointOfSaleStartFile(std::string* why = nullptr);
 

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 
 #include <climits>
+#include <csignal>
 #include <future>
 #include <thread>
 #include <unistd.h>
@@ -257,6 +258,20 @@ TEST_F(CompanionPrograms, ThePointOfSaleProgramIsStartedWithItsStartFileOnlyWhen
     ASSERT_TRUE(running.Listen(*vorn::programSocketPath(kPointOfSaleProgramName)));
     EXPECT_EQ(openPointOfSaleStartFile(), noErr);
     EXPECT_FALSE(fs::exists(program.string() + ".out"));
+}
+
+// The start message follows the start at once: a program that takes a moment to come up would
+// not be listening for it yet.
+TEST_F(CompanionPrograms, ThePointOfSaleProgramStartedForAnOrderListensOnceItsStartFileIsOpened) {
+    const fs::path program = fPrograms / kPointOfSaleProgramName;
+    fs::create_symlink(VORN_SLOW_COMPANION_PROBE, program);
+    ASSERT_EQ(openPointOfSaleStartFile(), noErr);
+    EXPECT_TRUE(isCompanionRunning(kPointOfSaleProgramName));
+
+    const fs::path pidFile = program.string() + ".pid";
+    ASSERT_TRUE(eventually([&] { return !readText(pidFile).empty(); }));
+    kill(pid_t(std::stoi(readText(pidFile))), SIGTERM);
+    EXPECT_TRUE(eventually([] { return vorn::reapEndedPrograms() == 0; }));
 }
 
 TEST_F(CompanionPrograms, TheImageEditorIsAskedForOnceAndTheFolderKeepsTheOperatorsFiles) {
