@@ -570,4 +570,14 @@ std::filesystem::path screenshotOfVirtualDisplay(const std::string& name) {
     return screen->grabWindow(0).save(QString::fromStdString(path.string())) ? path : std::filesystem::path();
 }
 
+QImage onDisplay(const QWidget& widget, QRect area) {
+    if (area.isNull())
+        area = widget.rect();
+    const QPoint global = widget.mapToGlobal(area.topLeft());
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(0, global.x(), global.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace vorn::test

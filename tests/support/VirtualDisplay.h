@@ -21,6 +21,7 @@
 // The send functions return once the X server has the events; the test then waits for what they
 // cause, never for a time.
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -174,5 +175,8 @@ bool askToMinimise(const QWidget& top);
 // menus and every window where the display stacked it), saved as screenshots/<name>.png;
 // answers the path, empty when it could not be saved.
 std::filesystem::path screenshotOfVirtualDisplay(const std::string& name);
+// A widget's area (all of it when `area` is empty) as the display shows it, read back from the X
+// server: what stands over the widget there shows too. In 32-bit RGB.
+QImage onDisplay(const QWidget& widget, QRect area = {});
 
 } // namespace vorn::test

@@ -478,11 +478,15 @@ void TDragAndDropToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
     } else if (control == kRotatePopup) {
         auto* popup = findSubViewAs<TPopup>(*this, kRotatePopup);
         const short item = popup ? popup->GetChosenItem() : 1;
-        // Only a picture turns; the popup says the turn it now has (none without one).
+        // Only a picture turns; the popup says the turn it now has (none without one), and the
+        // small picture shows it.
         const bool turnable = node && node->HasImage();
         if (turnable && item >= 1 && item <= 4)
             turnToRotationItem(node->Image(), item);
-        SetPopupItem(kRotatePopup, turnable ? rotationItemOf(node->Image()) : 1);
+        if (turnable)
+            UpdateInfo();
+        else
+            SetPopupItem(kRotatePopup, 1);
     } else if (control == kApplyAlike || control == kApplyAll) {
         const bool all = control == kApplyAll;
         if (fCurrentPanel == kShiftAndZoomPanel)

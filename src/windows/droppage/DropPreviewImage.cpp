@@ -749,6 +749,9 @@ void TDropPreviewImage::ListChanged(long change, void* object) {
                 fNode.TakeImageTurn(image->IsStaticImage() ? 0 : image->GetRotation(), page->GetPictureSource());
                 (void)SaveAllSettingsToImage();
                 PictureChanged();
+                // The tool window's small picture of the selected node is a copy: made again.
+                if (IsSelected())
+                    page->UpdateToolWindow();
             }
         break;
     case cToneSettingsChanged: {

@@ -107,6 +107,13 @@ tSeen seen(const tNodeOnPage& shown) {
              partOf(shown.page, QRectF(n.right(), n.top(), h, n.height()), QSize(4, 80))}};
 }
 
+// The node's picture within its edges, where a selected node's frame is not drawn.
+QImage pictureInside(const tNodeOnPage& shown) {
+    const QRectF& n = shown.node;
+    const double h = n.width() * kAround, v = n.height() * kAround;
+    return partOf(shown.page, n.adjusted(h, v, -h, -v), kNodeComparedAt);
+}
+
 // Each place a case of its own: the case's name, and the name its screenshots take.
 struct tPlaceCase {
     EPlace place;
@@ -176,9 +183,26 @@ TEST_P(FramingOnScreenAndInPrintAsOperator, EachWayToFrameAPictureIsPrintedAsThe
             (framing.reopened && !place.reopen))
             continue;
         SCOPED_TRACE(framing.name);
-        tNodeOnPage shown = place.frame(framing);
-        if (framing.reopened)
+        tNodeOnPage shown;
+        if (framing.reopened) {
+            // The mask drawn, as the screen shows it before the turn; then the turn, and the sitting
+            // opened again, which comes back unturned: the node keys with the mask over what it was
+            // drawn on, and shows what it showed then (not the picture as it came, nor a mask
+            // fallen elsewhere).
+            tFraming masked = framing, turned = framing;
+            masked.turn = 0;
+            turned.masked = false;
+            const tNodeOnPage drawn = place.frame(masked);
+            (void)place.frame(turned);
             shown = place.reopen();
+            ASSERT_FALSE(drawn.page.isNull() || shown.page.isNull());
+            const QImage asDrawn = pictureInside(drawn);
+            const double maskSeen = meanPictureDifference(asDrawn, pictureInside(plainShown));
+            EXPECT_LT(meanPictureDifference(asDrawn, pictureInside(shown)), maskSeen / 3)
+                << "opened again, the node keys with the mask over what it was drawn on (the mask itself: "
+                << maskSeen << ")";
+        } else
+            shown = place.frame(framing);
         ASSERT_FALSE(shown.page.isNull());
         for (size_t way = 0; way < place.prints.size(); ++way) {
             const tPrint& print = place.prints[way];

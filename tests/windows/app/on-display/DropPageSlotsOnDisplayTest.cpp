@@ -23,9 +23,11 @@
 #include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "windows/droppage/DragAndDropToolWindow.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
 #include "windows/framework/DataDrag.h"
+#include "windows/framework/OffscreenPicture.h"
 #include "windows/framework/Tracker.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
@@ -34,13 +36,17 @@
 #include "windows/review/ThumbnailStripWindow.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QImage>
 #include <QMenu>
+#include <QPalette>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -74,6 +80,31 @@ bool upright(GWorldPtr world) {
     if (world)
         GetPortBounds(world, &bounds);
     return world && upright(bounds.width(), bounds.height());
+}
+
+// Where a grabbed picture shows something other than the window's ground, in its pixels.
+QRect drawnPart(const QImage& grabbed, const QColor& ground) {
+    QRect drawn;
+    for (int y = 0; y < grabbed.height(); ++y)
+        for (int x = 0; x < grabbed.width(); ++x) {
+            const QRgb p = grabbed.pixel(x, y);
+            if (std::abs(qRed(p) - ground.red()) + std::abs(qGreen(p) - ground.green()) +
+                    std::abs(qBlue(p) - ground.blue()) > 24)
+                drawn |= QRect(x, y, 1, 1);
+        }
+    return drawn;
+}
+// Whether the Image Tools window shows its small picture of the selected slot's image standing
+// upright (or on its side), as the display shows the window.
+bool smallPictureShows(bool standingUpright) {
+    TWindow* tools = findWindowByIdentifier(kDragAndDropToolWindowID);
+    auto* small = tools && tools->IsShown() ? findSubViewAs<TOffscreenPicture>(*tools, fourCC("ofsc")) : nullptr;
+    const QWidget* widget = small ? widgetOf(*small) : nullptr;
+    if (!widget || !widget->isVisible() || !small->GetOffscreen())
+        return false;
+    const QRect drawn = drawnPart(vorn::test::onDisplay(*widget), widget->palette().color(QPalette::Window));
+    return !drawn.isEmpty() && drawn.width() != drawn.height() &&
+           (drawn.height() > drawn.width()) == standingUpright;
 }
 
 TImageFileObject* sittingImage(long position) {
@@ -126,8 +157,9 @@ protected:
 class SlotTurnOnDisplay : public WithOrWithoutAWindowManager<DropPageSlotsOnDisplay> {};
 
 // Samples 1 and 2 on the slots; a right-click on slot 2 and a click on Rotate 90° in the menu it
-// opens turn image 2 itself: its thumbnail, the slot and the Single Image view stand it upright,
-// slot 1 stays as it was, and the spooled job prints slot 2 turned by a quarter, once.
+// opens turn image 2 itself: its thumbnail, the slot, the Image Tools window's small picture of it
+// (as the display shows the window) and the Single Image view stand it upright, slot 1 stays as it
+// was, and the spooled job prints slot 2 turned by a quarter, once.
 TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere) {
     COperatorSession& vornX = StationOnDisplay::vornX();
     TDropView& page = toTheDropPage();
@@ -142,6 +174,9 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
     ASSERT_TRUE(thumbnail && thumbnail->HasPicture()) << "the strip shows sample 2";
     ASSERT_FALSE(upright(thumbnail->Picture().width(), thumbnail->Picture().height()));
     ASSERT_FALSE(upright(page.GetPage().Node(1)->Image().Preview())) << "slot 2 shows the sample on its side";
+    // Slot 2 selected, the Image Tools window shows its image in its small picture.
+    ASSERT_TRUE(vornX.runUntil([] { return smallPictureShows(false); }, kBound))
+        << "the Image Tools window's small picture shows sample 2 on its side";
 
     QWidget* pageWidget = widgetOf(page);
     ASSERT_NE(pageWidget, nullptr);
@@ -171,6 +206,8 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
     EXPECT_EQ(page.GetPage().Node(1)->Image().TurnGiven(), 0) << "the slot keeps no turn of its own beside it";
     EXPECT_FALSE(upright(page.GetPage().Node(0)->Image().Preview())) << "slot 1 stays as it was";
     EXPECT_EQ(sittingImage(1)->GetRotation(), 0);
+    EXPECT_TRUE(vornX.runUntil([] { return smallPictureShows(true); }, kBound))
+        << "the Image Tools window's small picture stands sample 2 upright";
     vorn::test::screenshotOfVirtualDisplay(shot("drop-page-slot-turned"));
 
     const std::filesystem::path job = spooledJob(vornX);

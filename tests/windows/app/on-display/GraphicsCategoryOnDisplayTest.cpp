@@ -32,9 +32,7 @@
 #include <QAbstractItemView>
 #include <QColor>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -49,6 +47,7 @@ namespace graphics_category {
 
 namespace realInput = vorn::test::realInput;
 using namespace vorn::test::station;
+using vorn::test::onDisplay;
 
 constexpr OSType kCategoryWindow = fourCC("slow");
 constexpr OSType kPrintQuestion = fourCC("prgc");
@@ -85,17 +84,6 @@ double shareOf(const QImage& picture, const QColor& colour) {
         for (int x = 0; x < picture.width(); ++x)
             count += near(picture.pixel(x, y), colour);
     return picture.isNull() ? 0 : double(count) / double(picture.width() * picture.height());
-}
-
-// The widget's area as the display shows it, read back from the X server.
-QImage onDisplay(const QWidget& widget, QRect area = {}) {
-    if (area.isNull())
-        area = widget.rect();
-    const QPoint global = widget.mapToGlobal(area.topLeft());
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, global.x(), global.y(), area.width(), area.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
 }
 
 // A graphic as the cases name it: its category and its name.
