@@ -28,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <algorithm>
@@ -283,6 +285,21 @@ TEST_P(SessionQueuePicturesOnDisplay, AnOrderOfAPackageThatDoesNotExistIsRefused
     TView* count = orders->Cells()[0]->FindSubView(fourCC("qty2"));
     auto* quantity = count ? qobject_cast<QLineEdit*>(widgetOf(*count)) : nullptr;
     ASSERT_NE(quantity, nullptr) << "no quantity of package 3";
+    // The cells' rows below the first two lie under the scroller's edge where the window is
+    // small (under a window manager its title bar takes their room): scrolled into view as the
+    // operator scrolls, by clicks on the scroll bar's lower arrow.
+    QScrollArea* cells = nullptr;
+    for (QWidget* above = button->parentWidget(); above && !cells; above = above->parentWidget())
+        cells = qobject_cast<QScrollArea*>(above);
+    ASSERT_NE(cells, nullptr) << "the cells scroll in no area";
+    QScrollBar* bar = cells->verticalScrollBar();
+    const auto buttonShown = [&] { return button->visibleRegion().contains(button->rect().center()); };
+    while (!buttonShown() && bar->isVisible() && bar->value() < bar->maximum()) {
+        const int before = bar->value();
+        ASSERT_TRUE(realInput::click(*bar, QPoint(bar->width() / 2, bar->height() - bar->width() / 2)));
+        ASSERT_TRUE(vornX().runUntil([&] { return bar->value() != before; }, kBound)) << "the cells did not scroll";
+    }
+    ASSERT_TRUE(buttonShown()) << "the raise button of package 3 cannot be brought into view";
     ASSERT_TRUE(realInput::click(*button));
     const bool raised = vornX().runUntil([&] { return quantity->text() != "0"; }, kBound);
     vorn::test::screenshotOfVirtualDisplay(shot("session-queue-package-3-raised"));
