@@ -132,7 +132,8 @@ protected:
     // Sitting; the card scanned again in the barcode sitting, its finder taken with OK.
     void readTheSittingAgain(ESitting sitting, const std::filesystem::path& folder) {
         if (sitting == ESitting::barcode) {
-            vornX().whenPosed(kBarcodeFinderWindowID, [this] { vornX().click(kBarcodeFinderWindowID, fourCC("ok  ")); });
+            vornX().whenPosed(kBarcodeFinderWindowID,
+                              [this] { vornX().click(kBarcodeFinderWindowID, fourCC("ok  ")); });
             vorn::test::print_paths::showImage(vornX(), 1);
             vornX().type(kCard);
             vornX().key(Qt::Key_Return);
@@ -166,6 +167,7 @@ void SessionQueuePicturesOnDisplay::queuedItemsFollowTheirPicturesOrSayTheyLostT
     ASSERT_FALSE(firstFile.empty());
     const std::string first = vorn::test::sittingImageName(1);
     const std::string second = vorn::test::sittingImageName(2);
+    const std::string third = vorn::test::sittingImageName(3);
     queueImage(1, 1);
     queueImage(2, 2);
     ASSERT_EQ(rowImage(1), first);
@@ -184,27 +186,33 @@ void SessionQueuePicturesOnDisplay::queuedItemsFollowTheirPicturesOrSayTheyLostT
     const std::filesystem::path folder = firstFile.parent_path();
     const std::filesystem::path other = pictureBefore(firstFile);
     ASSERT_FALSE(std::filesystem::exists(other)) << other;
-    std::filesystem::copy_file(folder / vorn::test::sittingImageName(3), other);
+    std::filesystem::copy_file(folder / third, other);
     const std::filesystem::path away = vornX().demo().folder / "Taken Away";
     std::filesystem::create_directories(away);
     std::filesystem::rename(folder / second, away / second);
 
     readTheSittingAgain(row.sitting, folder);
-    ASSERT_TRUE(vornX().runUntil([&] { return told; }, kBound)) << "the lost picture was never told";
+    ASSERT_TRUE(vornX().runUntil(
+        [&] {
+            const std::vector<std::string> names = vorn::test::sittingImageNames();
+            return names.size() >= 3 && names[0] == other.filename().string() && names[1] == first &&
+                   names[2] == third && std::count(names.begin(), names.end(), second) == 0;
+        },
+        kBound))
+        << "the sitting was not read anew: the picture added first, image 1 second, image 2 gone";
+    EXPECT_TRUE(vornX().runUntil([&] { return told; }, kBound)) << "the lost picture was never told";
     vornX().settle();
     singleImage.TakeTheImageGiven();
-    const std::vector<std::string> names = vorn::test::sittingImageNames();
-    ASSERT_EQ(vorn::test::sittingImageName(1), other.filename().string()) << "the sitting read anew";
-    ASSERT_EQ(std::count(names.begin(), names.end(), second), 0);
-    ASSERT_EQ(vorn::test::sittingImageName(2), first) << "image 1 now stands second";
     const std::vector<std::string> alerts = vornX().alertsShown();
-    EXPECT_EQ(std::count_if(alerts.begin(), alerts.end(),
-                            [](const std::string& text) { return text.find("session queue lost") != std::string::npos; }),
-              1)
+    EXPECT_EQ(
+        std::count_if(alerts.begin(), alerts.end(),
+                      [](const std::string& text) { return text.find("session queue lost") != std::string::npos; }),
+        1)
         << "told once";
-    EXPECT_EQ(alerts.back(), "Item 2 of the session queue lost its picture: " + second +
-                                 " is not among the images now. It stays queued as \"Other Product\" and prints "
-                                 "no picture unless that image comes back.");
+    EXPECT_EQ(alerts.empty() ? std::string() : alerts.back(),
+              "Item 2 of the session queue lost its picture: " + second +
+                  " is not among the images now. It stays queued as \"Other Product\" and prints "
+                  "no picture unless that image comes back.");
     EXPECT_EQ(rowImage(1), first) << "the item follows its picture";
     EXPECT_EQ(rowImage(2), kOtherProductText);
     if (!vornX().isShown(kSessionWindow))
@@ -240,7 +248,8 @@ void SessionQueuePicturesOnDisplay::queuedItemsFollowTheirPicturesOrSayTheyLostT
         << "the order was not released";
     vornX().settle();
     EXPECT_EQ(reviewed, (std::vector<std::string>{first, kOtherProductText}));
-    EXPECT_EQ(vornX().alertsShown().back(), notPrinted);
+    const std::vector<std::string> afterRelease = vornX().alertsShown();
+    EXPECT_EQ(afterRelease.empty() ? std::string() : afterRelease.back(), notPrinted);
     EXPECT_TRUE(vornX().runUntil([] { return !vorn::test::spooledJobFiles().empty(); }, kBound)) << "nothing printed";
     EXPECT_EQ(everySpooledImage(), std::vector<std::string>{first}) << "the pages show the item's own picture, once";
     vorn::test::screenshotOfVirtualDisplay(shot(std::string("session-queue-released-") + row.name));
