@@ -11,10 +11,10 @@
 #include "windows/app/SpooledJobImages.h"
 
 #include "demo/DemoCanvases.h"
-#include "platform/toolbox/FourCharCode.h"
-#include "preferences/general/BarcodeAppSettings.h"
 #include "preferences/general/PreviewWindowSettings.h"
 #include "printing/queue/PrintQueue.h"
+#include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/BarcodeAppSettings.h"
 #include "settings/CanvasModel.h"
 #include "settings/CanvasSettingsRegistration.h"
 #include "settings/Packages.h"
@@ -95,17 +95,17 @@ inline void openSitting(COperatorSession& vornX, ESitting sitting, tBarcodeRevie
         const std::vector<std::filesystem::path> samples = demoSamples(vornX);
         ASSERT_GE(samples.size(), 3u);
         for (int n = 0; n < 3; ++n)
-            std::filesystem::copy_file(
-                samples[size_t(n)],
-                cards / ("1234_5678_9012_0" + std::to_string(n + 1) + samples[size_t(n)].extension().string()),
-                std::filesystem::copy_options::skip_existing);
+            std::filesystem::copy_file(samples[size_t(n)], cards / ("1234_5678_9012_0" + std::to_string(n + 1) +
+                                                                    samples[size_t(n)].extension().string()),
+                                       std::filesystem::copy_options::skip_existing);
         constexpr OSType cardNumber = fourCC("bcnm");
         vornX.whenPosed(cardNumber, [&vornX] { vornX.click(cardNumber, fourCC("done")); });
         vornX.answerFileDialog(cards);
         vornX.choose(kMain, fourCC("pop1"), "Open Review Window at Sitting Folder");
         ASSERT_TRUE(vornX.waitForWindow(kReview));
         vornX.settle();
-        vornX.whenPosed(kBarcodeFinderWindowID, [&vornX] { vornX.click(kBarcodeFinderWindowID, fourCC("ok  ")); });
+        vornX.whenPosed(kBarcodeFinderWindowID,
+                        [&vornX] { vornX.click(kBarcodeFinderWindowID, fourCC("ok  ")); });
         vornX.activate(kReview);
         vornX.type("1234");
         vornX.key(Qt::Key_Return);
