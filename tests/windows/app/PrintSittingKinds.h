@@ -180,8 +180,9 @@ public:
     CSingleImagePackage& operator=(const CSingleImagePackage&) = delete;
 
     bool Ready() const { return fWritten; }
-    // The canvas takes the image it is given once more: the station reads its stored canvases
-    // anew on its way to another sitting, and this one is changed in memory only.
+    // The canvas takes the image it is given once more: it is changed in memory only, and the
+    // station's way to another sitting (Return to Main Window, Review Images) puts back the
+    // stored canvas.
     void TakeTheImageGiven() {
         if (fCanvas)
             fCanvas->imageSource = kFillChosenImage;
