@@ -162,7 +162,7 @@ public:
             return;
         fCanvas = &table[fSlot - 1];
         fSaved = *fCanvas;
-        fCanvas->imageSource = kFillChosenImage;
+        TakeTheImageGiven();
         tPrintPackage package;
         package.name = Str31("Single");
         package.itemCount = 1;
@@ -180,6 +180,13 @@ public:
     CSingleImagePackage& operator=(const CSingleImagePackage&) = delete;
 
     bool Ready() const { return fWritten; }
+    // The canvas takes the image it is given once more: it is changed in memory only, and the
+    // station's way to another sitting (Return to Main Window, Review Images) puts back the
+    // stored canvas.
+    void TakeTheImageGiven() {
+        if (fCanvas)
+            fCanvas->imageSource = kFillChosenImage;
+    }
 
 private:
     SInt16 fSlot = 0;

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -51,10 +52,15 @@ inline bool queueOnePackage(COperatorSession& vornX) {
 }
 
 // While it lives, the point-of-sale program the station starts is one that starts and leaves the
-// sale to the operator.
+// sale to the operator. The programs of the folder it stands in for stay beside it (the session's
+// stand-in spooler), so that a release's print still finds its spooler.
 class CPointOfSaleStandIn {
 public:
     CPointOfSaleStandIn() {
+        if (const char* before = std::getenv("VORN_PROGRAM_DIR"))
+            for (const auto& entry : std::filesystem::directory_iterator(before))
+                if (entry.is_regular_file())
+                    std::filesystem::copy_file(entry.path(), fPrograms.path() / entry.path().filename());
         const std::filesystem::path program = fPrograms.path() / kPointOfSaleProgramName;
         std::ofstream(program) << "#!/bin/sh\nexit 0\n";
         std::filesystem::permissions(program, std::filesystem::perms(0755));
