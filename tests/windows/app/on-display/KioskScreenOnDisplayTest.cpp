@@ -91,6 +91,7 @@ TEST_P(KioskScreenOnDisplay, TheDesktopsCloseAndMinimiseAskThePasswordAndTheScre
         {"Alt+F4", false, true, [] { return realInput::pressKeys("alt+F4"); }},
         {"the window manager's close", false, true, [&] { return desktop::askToClose(*screen); }},
         {"a minimise", true, true, [&] { return desktop::askToMinimise(*screen); }},
+        {"the frame's minimise button", true, true, [&] { return desktop::pressMinimiseButton(*screen); }},
         {"Alt+Tab", true, false, [] { return realInput::pressKeys("alt+Tab"); }},
     };
     for (const tRequest& request : requests) {
