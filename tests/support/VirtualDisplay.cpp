@@ -560,6 +560,40 @@ bool askToMinimise(const QWidget& top) {
     return runXdotool({QStringLiteral("windowminimize"), QString::number(top.winId())});
 }
 
+bool pressMinimiseButton(const QWidget& top) {
+    xcb_connection_t* display = theXDisplayConnection();
+    if (!display) {
+        ADD_FAILURE() << "the desktop's requests need the virtual display";
+        return false;
+    }
+    const xcb_window_t window = xcb_window_t(top.winId());
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(display)).data->root;
+    xcb_translate_coordinates_reply_t* at =
+        xcb_translate_coordinates_reply(display, xcb_translate_coordinates(display, window, root, 0, 0), nullptr);
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(display, xcb_get_geometry(display, window), nullptr);
+    // Left, right, top, bottom: the frame around the window, as the window manager sets it.
+    xcb_get_property_reply_t* extents = xcb_get_property_reply(
+        display, xcb_get_property(display, 0, window, atomNamed(display, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    const bool framed = at && size && extents && xcb_get_property_value_length(extents) == 16;
+    QPoint button;
+    if (framed) {
+        const auto* frame = static_cast<const uint32_t*>(xcb_get_property_value(extents));
+        const int right = at->dst_x + size->width + int(frame[1]) - 1;
+        const int top = at->dst_y - int(frame[2]);
+        // Openbox's stock theme: third button from the right of the title bar.
+        button = QPoint(right - 42, top + 9);
+    }
+    std::free(at);
+    std::free(size);
+    std::free(extents);
+    if (!framed) {
+        ADD_FAILURE() << "the window has no frame of a window manager";
+        return false;
+    }
+    return runXdotool(moveTo(button) + QStringList{QStringLiteral("click"), QStringLiteral("1")});
+}
+
 } // namespace desktop
 
 std::filesystem::path screenshotOfVirtualDisplay(const std::string& name) {

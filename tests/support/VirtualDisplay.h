@@ -168,6 +168,8 @@ bool askToClose(const QWidget& top);
 // A minimise asked of the window manager (a taskbar's, a minimise key's): WM_CHANGE_STATE to the
 // root, which only a window manager acts on.
 bool askToMinimise(const QWidget& top);
+// The minimise button of the window's frame clicked, as a hand clicks it (openbox's stock theme).
+bool pressMinimiseButton(const QWidget& top);
 
 } // namespace desktop
 

@@ -7,6 +7,7 @@
 #include "platform/framework/Application.h"
 #include "platform/framework/KeyEvents.h"
 #include "platform/framework/MenuBar.h"
+#include "windows/framework/DisplayFocus.h"
 #include "windows/framework/ViewClasses.h"
 #include "windows/framework/Widgets.h"
 #include "platform/resources/AppResources.h"
@@ -14,10 +15,12 @@
 #include "platform/toolbox/PascalString.h"
 #include "settings/SettingsPassword.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,25 +37,30 @@ namespace {
 
 // What the desktop does to the screen that the program hears only as a change of the window: a
 // minimise (its button, a taskbar, show-desktop) is undone at once, and it and Alt+F4 (which no
-// window manager took) ask to close the screen, as its close box does.
+// window manager took) ask to close the screen, as its close box does. While the screen stands the
+// keys are its own or a question's over it: a window manager hands them to the window behind, the
+// main window (on a minimise, then again when the question asked after it ends, as that was the
+// window it last focused; on Alt+Tab), and the screen takes them back, in front of it again.
 class CDesktopRequests : public QObject {
 public:
-    CDesktopRequests(TEmailStartupWindow& screen, QWidget& widget) : QObject(&widget), fScreen(screen.Reference()) {}
+    CDesktopRequests(TEmailStartupWindow& screen, QWidget& widget)
+        : QObject(&widget), fScreen(screen.Reference()), fWidget(widget) {
+        // Judged once the activation is over: the window that took the keys is active by then.
+        connect(qApp, &QGuiApplication::focusWindowChanged, this,
+                [this] { QTimer::singleShot(0, this, [this] { keepTheKeys(); }); });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        // A screen being torn down is no longer one (its base destructor runs) and asks nothing.
-        auto* screen = dynamic_cast<TEmailStartupWindow*>(fScreen.get());
-        if (!widget || !widget->isWindow() || !screen)
+        auto* screen = shownScreen();
+        if (watched != &fWidget || !screen)
             return false;
-        if (event->type() == QEvent::WindowStateChange && widget->isMinimized()) {
+        if (event->type() == QEvent::WindowStateChange && fWidget.isMinimized()) {
             // Put back once the change is over (a state set while Qt reports one is lost), and
             // standing again before the password is asked over it.
-            QTimer::singleShot(0, widget, [widget, reference = fScreen] {
-                widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
-                widget->raise();
-                widget->activateWindow();
-                if (auto* screen = dynamic_cast<TEmailStartupWindow*>(reference.get()))
+            QTimer::singleShot(0, this, [this] {
+                fWidget.setWindowState(fWidget.windowState() & ~Qt::WindowMinimized);
+                comeForward();
+                if (auto* screen = shownScreen())
                     runAsEvent([screen] { screen->Close(); });
             });
             return false;
@@ -68,7 +76,31 @@ public:
     }
 
 private:
+    // The screen while its window is there; a screen being torn down is no longer one (its base
+    // destructor runs) and asks nothing.
+    TEmailStartupWindow* shownScreen() const { return dynamic_cast<TEmailStartupWindow*>(fScreen.get()); }
+
+    // The front window of the program again (so that the keys are owed to it when a question
+    // ends), over the window that came in front of it, with the display's keys.
+    void comeForward() {
+        if (TEmailStartupWindow* screen = shownScreen())
+            screen->NoteActivated();
+        fWidget.raise();
+        takeTheDisplaysKeyboard(fWidget);
+    }
+
+    // Another window of the program took the keys while the screen stands, and no question (a
+    // modal window) or menu is open over it: another program's window is left alone.
+    void keepTheKeys() {
+        const QWidget* active = QApplication::activeWindow();
+        if (!shownScreen() || !fWidget.isVisible() || fWidget.isMinimized() || !active || active == &fWidget ||
+            QApplication::activeModalWidget() || QApplication::activePopupWidget())
+            return;
+        comeForward();
+    }
+
     CHandlerRef fScreen;
+    QWidget& fWidget;
 };
 
 } // namespace

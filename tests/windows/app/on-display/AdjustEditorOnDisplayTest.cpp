@@ -1,4 +1,4 @@
-// An order cell's Adjust editor on a real display, without a window manager: opened by a
+// An order cell's Adjust editor on a real display, with a window manager and without: opened by a
 // real click on Adjust… or a double-click on the cell, and its picture clicked, it edits with its
 // own tools; the drop page's tool window ("Image Tools"), which could change nothing there, stays
 // away.
@@ -26,29 +26,33 @@ namespace realInput = vorn::test::realInput;
 using namespace vorn::test::station;
 using namespace vorn::test::chroma_page;
 
-class AdjustEditorOnDisplay : public StationOnDisplay {};
+class AdjustEditorOnDisplay : public StationWithOrWithoutAWindowManager {};
 
-TEST_F(AdjustEditorOnDisplay, TheAdjustEditorBringsNoPageTools) {
+TEST_P(AdjustEditorOnDisplay, TheAdjustEditorBringsNoPageTools) {
     greenScreenOnPage(vornX(), "New One-Up");
     vornX().activate(kReview);
     vornX().chooseMenu("Review", "Chroma-Key Orders");
     ASSERT_TRUE(vornX().waitForWindow(kOrderWindow, kBound));
     T_NUPCKViewWindow* orders = openedChromaKeyOrderWindow();
     ASSERT_NE(orders, nullptr);
-    const auto cell = [orders]() -> QWidget* {
-        auto* picture = dynamic_cast<TOffscreenPicture*>(orders->FindSubView(ckCellPictureId(kDemoGreenScreenSample)));
-        QWidget* widget = picture ? widgetOf(*picture) : nullptr;
-        if (widget)
+    // A control of the orders window scrolled into sight, as the operator scrolls to it: under a
+    // window manager the frame takes room and a cell's lower part lies out of sight at first.
+    const auto inSight = [orders](QWidget* control) -> QWidget* {
+        if (control)
             if (auto* scroller = widgetOf(*orders)->findChild<QScrollArea*>())
-                scroller->ensureWidgetVisible(widget);
-        return widget;
+                scroller->ensureWidgetVisible(control);
+        return control;
+    };
+    const auto cell = [orders, inSight]() -> QWidget* {
+        auto* picture = dynamic_cast<TOffscreenPicture*>(orders->FindSubView(ckCellPictureId(kDemoGreenScreenSample)));
+        return inSight(picture ? widgetOf(*picture) : nullptr);
     };
     const struct {
         const char* name;
         std::function<bool()> open;
     } rows[] = {
         {"Adjust", [&] {
-             QWidget* adjust = shownWidget(kOrderWindow, fourCC("edit"));
+             QWidget* adjust = inSight(shownWidget(kOrderWindow, fourCC("edit")));
              return adjust && realInput::click(*adjust);
          }},
         {"a double-click on the cell", [&] {
@@ -87,5 +91,7 @@ TEST_F(AdjustEditorOnDisplay, TheAdjustEditorBringsNoPageTools) {
         EXPECT_FALSE(vornX().isShown(kPageTools)) << "the page's tool window stayed after the editor";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, AdjustEditorOnDisplay, ::testing::Bool(), windowManagerCaseName);
 
 } // namespace adjust_editor

@@ -1,9 +1,11 @@
 // The kiosk's customer start screen gives the station back to the settings password only: what the
 // desktop does to close or minimise it (Alt+F4, the window manager's close, a minimise) asks the
-// password as Escape does, and the screen stands until it is given; the main window then holds
-// the keys and its menus. Real keys and the desktop's own messages on the virtual display, under a
-// window manager (which takes Alt+F4 and minimises) and without one (where Alt+F4 reaches the
-// program); on the offscreen platform no desktop asks anything.
+// password as Escape does, and the screen stands until it is given, holding the keys (what is typed
+// next reaches it, not the main window behind); the window manager's Alt+Tab gives the main window
+// nothing. The main window then holds the keys and its menus. Real keys and the desktop's own
+// messages on the virtual display, under a window manager (which takes Alt+F4, Alt+Tab and
+// minimises) and without one (where Alt+F4 reaches the program); on the offscreen platform no
+// desktop asks anything.
 
 #include "StationOnDisplay.h"
 
@@ -13,7 +15,9 @@
 #include "settings/SettingsPassword.h"
 #include "windows/framework/Widgets.h"
 
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QWindow>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -66,8 +70,10 @@ protected:
 };
 
 // Each way the desktop closes or minimises a window asks the password, the screen standing behind
-// the question; cancelled, the screen stays with the keys. The right password then gives the main
-// window back with its menu bar, and Ctrl+, opens Settings from it at once.
+// the question; cancelled, the screen stays with the keys: Escape typed next reaches it and asks
+// again. Alt+Tab of a window manager, which brings the main window forward, asks nothing and leaves
+// the screen in front with the keys. The right password then gives the main window back with its
+// menu bar, and Ctrl+, opens Settings from it at once.
 TEST_P(KioskScreenOnDisplay, TheDesktopsCloseAndMinimiseAskThePasswordAndTheScreenStandsUntilItIsGiven) {
     Str255 secret("kiosk7");
     ASSERT_EQ(LSetPassword(secret.bytes), 0);
@@ -77,34 +83,58 @@ TEST_P(KioskScreenOnDisplay, TheDesktopsCloseAndMinimiseAskThePasswordAndTheScre
 
     struct tRequest {
         const char* name;
-        bool onlyUnderAWindowManager; // nothing minimises a window on a display without one
+        bool onlyUnderAWindowManager; // nothing minimises a window or cycles windows without one
+        bool asksThePassword;
         std::function<bool()> ask;
     };
     const tRequest requests[] = {
-        {"Alt+F4", false, [] { return realInput::pressKeys("alt+F4"); }},
-        {"the window manager's close", false, [&] { return desktop::askToClose(*screen); }},
-        // A minimise under openbox asks and puts the screen back, but the question's Cancel leaves
-        // the keys with the main window behind: not yet mended, so the row stays out.
+        {"Alt+F4", false, true, [] { return realInput::pressKeys("alt+F4"); }},
+        {"the window manager's close", false, true, [&] { return desktop::askToClose(*screen); }},
+        {"a minimise", true, true, [&] { return desktop::askToMinimise(*screen); }},
+        {"the frame's minimise button", true, true, [&] { return desktop::pressMinimiseButton(*screen); }},
+        {"Alt+Tab", true, false, [] { return realInput::pressKeys("alt+Tab"); }},
     };
     for (const tRequest& request : requests) {
         if (request.onlyUnderAWindowManager && !withWindowManager())
             continue;
         SCOPED_TRACE(request.name);
-        bool asked = false;
+        int asked = 0;
         bool stoodBehind = false;
-        vornX().whenPosed(kPasswordWindow, [&] {
-            asked = true;
+        // Each question cancelled by Escape on the keyboard, once it holds the keys.
+        const auto cancelTheQuestion = [&] {
+            ++asked;
             stoodBehind = vornX().runUntil([&] { return screen->isVisible() && !screen->isMinimized(); }, kBound);
             EXPECT_TRUE(vornX().runUntil([&] { return vornX().activeWindow() == kPasswordWindow; }, kBound))
                 << "the password question does not hold the keys";
             vorn::test::screenshotOfVirtualDisplay(shot(std::string("kiosk-password-after-") + request.name));
             realInput::pressKeys("Escape");
-        });
+        };
+        // Whether a window other than the screen took the keys for a moment (the window manager's
+        // Alt+Tab acted): the screen is judged after that.
+        bool anotherTookTheKeys = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(qApp, &QGuiApplication::focusWindowChanged, [&](QWindow* focus) {
+                anotherTookTheKeys = anotherTookTheKeys || (focus && focus != screen->windowHandle());
+            });
+        if (request.asksThePassword)
+            vornX().whenPosed(kPasswordWindow, cancelTheQuestion);
         ASSERT_TRUE(request.ask());
-        EXPECT_TRUE(vornX().runUntil([&] { return asked && screenStands(*screen); }, kBound))
-            << (asked ? "the screen did not stand again with the keys" : "no password was asked") << "; the keys are with '"
+        EXPECT_TRUE(vornX().runUntil(
+            [&] { return (request.asksThePassword ? asked == 1 : anotherTookTheKeys) && screenStands(*screen); },
+            kBound))
+            << (request.asksThePassword && asked == 0 ? "no password was asked" : "the screen did not stand again with the keys")
+            << "; the keys are with '" << fourCCToString(vornX().activeWindow()) << "', " << windowManagerState();
+        QObject::disconnect(watch);
+        vorn::test::screenshotOfVirtualDisplay(shot(std::string("kiosk-after-") + request.name));
+        if (request.asksThePassword)
+            EXPECT_TRUE(stoodBehind) << "the screen went while the password was asked";
+        // The keys the display sends next reach the screen, not the main window behind it.
+        const int before = asked;
+        vornX().whenPosed(kPasswordWindow, cancelTheQuestion);
+        ASSERT_TRUE(realInput::pressKeys("Escape"));
+        EXPECT_TRUE(vornX().runUntil([&] { return asked == before + 1 && screenStands(*screen); }, kBound))
+            << "Escape typed after it did not reach the screen; the keys are with '"
             << fourCCToString(vornX().activeWindow()) << "', " << windowManagerState();
-        EXPECT_TRUE(stoodBehind) << "the screen went while the password was asked";
         EXPECT_FALSE(vornX().isShown(kMain) && vornX().activeWindow() == kMain) << "the main window took the keys";
     }
 
