@@ -62,9 +62,10 @@ std::filesystem::path sittingFolder() {
     FSSpec folder;
     handler->GetCurrentFolderFSSpec(folder);
     std::filesystem::path path;
-    if (pathFromFSSpec(&folder, &path) != noErr)
+    // The handler may name its current file rather than the folder that holds it, and that file
+    // may have been taken away since: its folder is searched all the same.
+    if (const OSErr found = pathFromFSSpec(&folder, &path); found != noErr && found != fnfErr)
         return {};
-    // The handler may name its current file rather than the folder that holds it.
     std::error_code error;
     return std::filesystem::is_directory(path, error) ? path : path.parent_path();
 }

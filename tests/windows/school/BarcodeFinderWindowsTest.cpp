@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <string>
+
 namespace {
 
 using vorn::test::CWindowKit;
@@ -29,13 +31,17 @@ class TSittingHandler final : public TVORNFileHandler {
 public:
     explicit TSittingHandler(const std::filesystem::path& folder) : fFolder(folder) {}
     bool IsValidFile(CFileObject* file) override { return file->GetFileSpec().name.toUtf8().ends_with(".JPG"); }
+    // The folder, or (named) a file in it, as a handler names its current image.
     void GetCurrentFolderFSSpec(FSSpec& spec) override {
         spec = FSSpec();
         (void)directoryIdForPath(fFolder, &spec.vRefNum, &spec.parID);
+        spec.name.assign(fCurrentFile);
     }
+    void SetCurrentFile(const std::string& name) { fCurrentFile = name; }
 
 private:
     std::filesystem::path fFolder;
+    std::string fCurrentFile;
 };
 
 class BarcodeFinderWindowsTest : public SchoolWindowFixture {
@@ -105,6 +111,20 @@ TEST_F(BarcodeFinderWindowsTest, AScanShowsTheThreeRowsAndTheMarkedImagesBecomeT
     gDisplaySource.install(previous);
     EXPECT_EQ(sittingNames(), (std::vector<std::string>{"1234_5678_9012_01.JPG", "5678_9012_1234_01.JPG"}));
     EXPECT_EQ(gLastValue, 1234u);
+}
+
+// The sitting names its current image, whose file was taken away since: the scan searches the
+// image's folder all the same.
+TEST_F(BarcodeFinderWindowsTest, AScanFindsTheImagesWhenTheCurrentImagesFileWasTakenAway) {
+    fHandler->SetCurrentFile("gone.JPG");
+    std::size_t found = 0;
+    vorn::test::whilePosed(kBarcodeFinderWindowID, [&](TWindow& window) {
+        found = cells(window, 1);
+        CWindowKit(window).click(fourCC("ok  "));
+    });
+    gotoNewThumbnailWindowMode("1234");
+    EXPECT_EQ(found, 1u) << "the scan found the student's image beside the one taken away";
+    EXPECT_EQ(sittingNames(), (std::vector<std::string>{"1234_5678_9012_01.JPG"}));
 }
 
 // A found image without a thumbnail inside it shows its preview, made at its cell's first draw
