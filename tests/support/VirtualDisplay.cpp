@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
@@ -31,6 +33,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -512,6 +515,26 @@ bool holdKey(std::string_view key) {
 
 bool letGoKey(std::string_view key) {
     return runXdotool({QStringLiteral("keyup"), QString::fromUtf8(key.data(), qsizetype(key.size()))});
+}
+
+bool chooseItem(QComboBox& popup, const QString& text) {
+    const auto untilIt = [](const std::function<bool()>& done) {
+        return eventually(done, kPatience, [] { QCoreApplication::processEvents(QEventLoop::AllEvents, 10); });
+    };
+    QAbstractItemView* list = popup.view();
+    if (!click(popup) || !untilIt([&] { return list->isVisible(); }))
+        return false;
+    // Looked for once the list is open: a popup may fill it as the operator reaches it.
+    const int row = popup.findText(text);
+    if (row < 0) {
+        pressKeys("Escape");
+        untilIt([&] { return !list->isVisible(); });
+        return false;
+    }
+    const QModelIndex item = list->model()->index(row, popup.modelColumn());
+    list->scrollTo(item);
+    QCoreApplication::processEvents();
+    return click(*list->viewport(), list->visualRect(item).center()) && untilIt([&] { return !list->isVisible(); });
 }
 
 } // namespace realInput

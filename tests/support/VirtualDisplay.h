@@ -21,6 +21,7 @@
 // The send functions return once the X server has the events; the test then waits for what they
 // cause, never for a time.
 
+#include <QComboBox>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
@@ -155,6 +156,10 @@ bool type(std::string_view utf8);
 // go: between them the test waits for what the other key does.
 bool holdKey(std::string_view key);
 bool letGoKey(std::string_view key);
+// The popup opened by a click and its item of that text clicked in the list it opens, as the
+// operator chooses: true once the list has closed after the click (what the popup then shows is
+// the program's); false, the list closed again, where the list does not offer it.
+bool chooseItem(QComboBox& popup, const QString& text);
 
 } // namespace realInput
 

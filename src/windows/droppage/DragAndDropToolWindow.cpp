@@ -111,11 +111,17 @@ bool holdsTheNode(OSType control) { return control == kZoomIn || control == kZoo
 short rotationItemOf(const vorn::TDropImagePicture& picture) { return short(1 + picture.TurnGiven() / 90); }
 
 // Turns the node's picture to the popup's item: by the quarter turns from the shown one to it
-// (the commands 1151, 1152, 1153 turn by 90, 180 and 270 degrees).
-void turnToRotationItem(vorn::TDropImagePicture& picture, short item) {
+// (the commands 1151, 1152, 1153 turn by 90, 180 and 270 degrees), as the node's menu turns it:
+// where the turn is the image's own, the node gives none beyond it and the popup goes back to 1.
+void turnToRotationItem(TDropPreviewImage* view, vorn::TDropImagePicture& picture, short item) {
     const short quarters = short(((item - rotationItemOf(picture)) % 4 + 4) % 4);
-    if (quarters != 0)
-        picture.Rotate(1150 + quarters);
+    if (quarters == 0)
+        return;
+    const auto command = CommandNumber(1150 + quarters);
+    if (view)
+        view->Turn(command);
+    else
+        picture.Rotate(command);
 }
 
 // The window takes the shown panel's size. The folder's wrapped line is as tall as the width the
@@ -482,7 +488,7 @@ void TDragAndDropToolWindow::DoEvent(EventNumber eventNumber, TEventHandler* sou
         // small picture shows it.
         const bool turnable = node && node->HasImage();
         if (turnable && item >= 1 && item <= 4)
-            turnToRotationItem(node->Image(), item);
+            turnToRotationItem(GetSelectedNodeView(), node->Image(), item);
         if (turnable)
             UpdateInfo();
         else

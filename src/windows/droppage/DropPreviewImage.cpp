@@ -933,12 +933,8 @@ bool TDropPreviewImage::IsKeyed() const {
 
 void TDropPreviewImage::DoMenuCommand(CommandNumber command) {
     if (command == cRotate90 || command == cRotate180 || command == cRotate270) {
-        if (!fNode.IsSelected())
-            return;
-        if (TurnsTheImage())
-            TurnTheImage(command);
-        else
-            fNode.Image().Rotate(command);
+        if (fNode.IsSelected())
+            Turn(command);
         return;
     }
     if (command >= vorn::kSaveMaskOnlyCommand && command <= vorn::kSaveCKImageWithMaskCommand) {
@@ -946,6 +942,13 @@ void TDropPreviewImage::DoMenuCommand(CommandNumber command) {
         return;
     }
     TDropSubview::DoMenuCommand(command);
+}
+
+void TDropPreviewImage::Turn(CommandNumber command) {
+    if (TurnsTheImage())
+        TurnTheImage(command);
+    else
+        fNode.Image().Rotate(command);
 }
 
 bool TDropPreviewImage::TurnsTheImage() const {

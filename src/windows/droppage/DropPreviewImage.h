@@ -93,6 +93,9 @@ public:
     void DoKeyUp(const tKeyEvent& event) override;
     void DoCommandKeyEvent(const tKeyEvent& event) override;
     void DoMenuCommand(CommandNumber command) override;
+    // Turns by the command (1151, 1152, 1153: 90, 180, 270 degrees), as the node's menu does: on the
+    // review window's pages the image itself turns.
+    void Turn(CommandNumber command);
     void DoSetupMenus() override;
     // The cursor over the node for the page's tool and the modifiers held.
     short GetCursorID(UInt16 modifiers) const;

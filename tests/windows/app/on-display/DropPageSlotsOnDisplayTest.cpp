@@ -37,6 +37,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QComboBox>
 #include <QImage>
 #include <QMenu>
 #include <QPalette>
@@ -210,6 +211,27 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
         << "the Image Tools window's small picture stands sample 2 upright";
     vorn::test::screenshotOfVirtualDisplay(shot("drop-page-slot-turned"));
 
+    // The Image Tools window's rotation popup turns the image as the menu does: 90 degrees more.
+    TWindow* tools = findWindowByIdentifier(kDragAndDropToolWindowID);
+    auto* panels = tools ? qobject_cast<QComboBox*>(shownWidget(kDragAndDropToolWindowID, fourCC("opti"))) : nullptr;
+    ASSERT_NE(panels, nullptr) << "the Image Tools window shows its panel popup";
+    ASSERT_TRUE(realInput::chooseItem(*panels, panels->itemText(kRotationPanel - 1)));
+    auto* rotation = qobject_cast<QComboBox*>(shownWidget(kDragAndDropToolWindowID, fourCC("rtte")));
+    ASSERT_NE(rotation, nullptr) << "the rotation panel shows its popup";
+    ASSERT_TRUE(realInput::chooseItem(*rotation, rotation->itemText(1)));
+    EXPECT_TRUE(vornX.runUntil([] { return sittingImage(2)->GetRotation() == 180; }, kBound))
+        << "the popup's 90 degrees turned image 2 itself";
+    EXPECT_EQ(page.GetPage().Node(1)->Image().TurnGiven(), 0) << "the slot keeps no turn of its own beside it";
+    EXPECT_EQ(rotation->currentIndex(), 0) << "the popup goes back to no turn beyond the image's";
+    EXPECT_TRUE(vornX.runUntil(
+        [&] {
+            TThumbnailView* shown = strip->FindThumbnail(2);
+            return shown && shown->HasPicture() && !upright(shown->Picture().width(), shown->Picture().height());
+        },
+        kBound))
+        << "thumbnail 2 lies on its side again";
+    vorn::test::screenshotOfVirtualDisplay(shot("drop-page-slot-turned-by-popup"));
+
     const std::filesystem::path job = spooledJob(vornX);
     ASSERT_FALSE(job.empty());
     tJobFile read;
@@ -218,7 +240,7 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
     for (const tJobObject& object : read.objects)
         if (auto* slot = dynamic_cast<const TImageObject*>(object.object.get()))
             turns.push_back(slot->fRotation);
-    EXPECT_EQ(turns, (std::vector<float>{0, 90})) << "the print turns slot 2 by a quarter, once";
+    EXPECT_EQ(turns, (std::vector<float>{0, 180})) << "the print turns slot 2 by the image's turn, once";
 
     vornX.choose(kToolbar, fourCC("mode"), "Single Image");
     showSampleOnPage(vornX, 2);
@@ -235,7 +257,7 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
         kBound))
         << "Single Image shows image 2";
     TPreviewImageView* view = singleImage();
-    EXPECT_TRUE(view && upright(view->GetOffscreen())) << "Single Image stands image 2 upright";
+    EXPECT_TRUE(view && !upright(view->GetOffscreen())) << "Single Image shows image 2 turned by a half";
     vorn::test::screenshotOfVirtualDisplay(shot("single-image-after-slot-turn"));
 }
 

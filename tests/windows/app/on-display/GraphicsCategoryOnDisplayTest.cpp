@@ -29,7 +29,6 @@
 #include "windows/droppage/OverlayView.h"
 #include "windows/review/PreviewImageWindow.h"
 
-#include <QAbstractItemView>
 #include <QColor>
 #include <QComboBox>
 #include <QImage>
@@ -142,23 +141,8 @@ protected:
     // chooses; false (the list closed again) when the list does not offer it.
     bool chooseByHand(OSType window, const std::string& category) {
         auto* combo = qobject_cast<QComboBox*>(shownWidget(window, kCategoryPopup));
-        if (!combo || !realInput::click(*combo))
-            return false;
-        QAbstractItemView* list = combo->view();
-        if (!vornX().runUntil([&] { return list->isVisible(); }, kBound))
-            return false;
-        const int row = combo->findText(QString::fromStdString(category));
-        if (row < 0) {
-            realInput::pressKeys("Escape");
-            vornX().runUntil([&] { return !list->isVisible(); }, kBound);
-            return false;
-        }
-        list->scrollTo(list->model()->index(row, 0));
-        vornX().settle();
-        if (!realInput::click(*list->viewport(), list->visualRect(list->model()->index(row, 0)).center()))
-            return false;
-        return vornX().runUntil([&] { return !list->isVisible() && combo->currentText().toStdString() == category; },
-                                kBound);
+        return combo && realInput::chooseItem(*combo, QString::fromStdString(category)) &&
+               vornX().runUntil([&] { return combo->currentText().toStdString() == category; }, kBound);
     }
 
     // What each preview slot of the window shows on the display: the graphic, or "" for none.
