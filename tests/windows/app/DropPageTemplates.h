@@ -6,14 +6,20 @@
 #include "support/OperatorSession.h"
 
 #include "demo/DemoCanvases.h"
+#include "demo/DemoFiles.h"
+#include "demo/DemoTemplates.h"
+#include "layout/files/LayoutVersions.h"
 #include "layout/files/TemplateSaving.h"
 #include "platform/files/FileSpecs.h"
+#include "settings/CanvasModel.h"
+#include "utilities/files/FolderGlobals.h"
 #include "windows/droppage/DropView.h"
 #include "windows/review/PreviewImageWindow.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -30,6 +36,30 @@ inline void saveFirstCanvasTemplateWith(COperatorSession& vornX, tLayoutObjectLi
     layout.objects = std::move(objects);
     bool changed = true;
     ASSERT_EQ(doSave(layout, changed, spec), noErr);
+}
+
+// The current canvas's template saved, as the designer saves it: the demo's layout of it with the
+// objects `added` makes for the demo canvas's page over its own.
+inline void saveCurrentCanvasTemplateAdding(const std::function<tLayoutObjectList(const tDemoCanvas&)>& added) {
+    const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
+    ASSERT_NE(canvas, nullptr);
+    const std::string name(canvas->templateFileName.text());
+    const tDemoCanvas* demo = nullptr;
+    for (const tDemoCanvas& each : demoCanvases())
+        if (each.templateName == name)
+            demo = &each;
+    ASSERT_NE(demo, nullptr) << "the current canvas is no demo canvas: " << name;
+    tTemplateLayout layout = demoTemplateLayout(*demo);
+    for (auto& object : added(*demo))
+        layout.objects.push_back(std::move(object));
+    layout.untitled = false;
+    layout.version = kNewLayoutVersion;
+    std::filesystem::path templates;
+    ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
+    FSSpec file;
+    ASSERT_EQ(specInFolder(templates, name, &file), noErr);
+    bool changed = true;
+    ASSERT_EQ(doSave(layout, changed, file), noErr);
 }
 
 // The drop page the review window shows.

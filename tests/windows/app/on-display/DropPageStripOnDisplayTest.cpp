@@ -8,6 +8,8 @@
 
 #include "StationOnDisplay.h"
 
+#include "../DropPageTemplates.h"
+
 #include "demo/DemoCanvases.h"
 #include "demo/DemoFiles.h"
 #include "demo/DemoTemplates.h"
@@ -72,26 +74,13 @@ protected:
             border.fill(colour);
             ASSERT_TRUE(border.save(QString::fromStdString((graphics / kBorders / name).string()), "PNG"));
         }
-        const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
-        ASSERT_NE(canvas, nullptr);
-        const std::string name(canvas->templateFileName.text());
-        const tDemoCanvas* demo = nullptr;
-        for (const tDemoCanvas& each : demoCanvases())
-            if (each.templateName == name)
-                demo = &each;
-        ASSERT_NE(demo, nullptr) << "the current canvas is no demo canvas: " << name;
-        tTemplateLayout layout = demoTemplateLayout(*demo);
-        layout.objects.push_back(changeableBorder(demo->pageHeight, demo->pageWidth));
-        if (borders > 1)
-            layout.objects.push_back(changeableBorder(demo->pageHeight / 2, demo->pageWidth / 2, "SILVER.PNG"));
-        layout.untitled = false;
-        layout.version = kNewLayoutVersion;
-        std::filesystem::path templates;
-        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-        FSSpec file;
-        ASSERT_EQ(specInFolder(templates, name, &file), noErr);
-        bool changed = true;
-        ASSERT_EQ(doSave(layout, changed, file), noErr);
+        vorn::test::drop_templates::saveCurrentCanvasTemplateAdding([borders](const tDemoCanvas& demo) {
+            tLayoutObjectList added;
+            added.push_back(changeableBorder(demo.pageHeight, demo.pageWidth));
+            if (borders > 1)
+                added.push_back(changeableBorder(demo.pageHeight / 2, demo.pageWidth / 2, "SILVER.PNG"));
+            return added;
+        });
     }
 
     // A border over a whole page of that size that keeps its own category.

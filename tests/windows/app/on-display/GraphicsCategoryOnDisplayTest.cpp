@@ -8,6 +8,8 @@
 
 #include "StationOnDisplay.h"
 
+#include "../DropPageTemplates.h"
+
 #include "road/InProcessSpooler.h"
 #include "support/PrintedPage.h"
 
@@ -280,29 +282,16 @@ protected:
     // The current canvas's template saved with a logo over its top left quarter that follows the
     // current category.
     void saveTheCanvasTemplateWithALogo() {
-        const tNewCanvasSizesVersion14* canvas = getCurrentCanvas();
-        ASSERT_NE(canvas, nullptr);
-        const std::string name(canvas->templateFileName.text());
-        const tDemoCanvas* demo = nullptr;
-        for (const tDemoCanvas& each : demoCanvases())
-            if (each.templateName == name)
-                demo = &each;
-        ASSERT_NE(demo, nullptr) << "the current canvas is no demo canvas: " << name;
-        tTemplateLayout layout = demoTemplateLayout(*demo);
-        auto logo = TFileOverlayObject::New(
-            CLongRect_AC{0, 0, IntToFixed(demo->pageHeight / 2), IntToFixed(demo->pageWidth / 2)});
-        logo->SetNewFile(FSSpec{0, 0, Str63("LOGO.PNG")}, Str31("LOGOS"));
-        logo->fKind = 2;
-        logo->fUseCurrentCategory = true;
-        layout.objects.push_back(std::move(logo));
-        layout.untitled = false;
-        layout.version = kNewLayoutVersion;
-        std::filesystem::path templates;
-        ASSERT_EQ(pathForFolder(gTemplateFSSpec.vRefNum, gTemplateFSSpec.parID, &templates), noErr);
-        FSSpec file;
-        ASSERT_EQ(specInFolder(templates, name, &file), noErr);
-        bool changed = true;
-        ASSERT_EQ(doSave(layout, changed, file), noErr);
+        vorn::test::drop_templates::saveCurrentCanvasTemplateAdding([](const tDemoCanvas& demo) {
+            auto logo = TFileOverlayObject::New(
+                CLongRect_AC{0, 0, IntToFixed(demo.pageHeight / 2), IntToFixed(demo.pageWidth / 2)});
+            logo->SetNewFile(FSSpec{0, 0, Str63("LOGO.PNG")}, Str31("LOGOS"));
+            logo->fKind = 2;
+            logo->fUseCurrentCategory = true;
+            tLayoutObjectList added;
+            added.push_back(std::move(logo));
+            return added;
+        });
     }
 
     // The page's logo that follows the category; null when the page does not show it.
