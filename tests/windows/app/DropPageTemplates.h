@@ -10,10 +10,12 @@
 #include "demo/DemoTemplates.h"
 #include "layout/files/LayoutVersions.h"
 #include "layout/files/TemplateSaving.h"
+#include "layout/objects/OverlayObjects.h"
 #include "platform/files/FileSpecs.h"
 #include "settings/CanvasModel.h"
 #include "utilities/files/FolderGlobals.h"
 #include "windows/droppage/DropView.h"
+#include "windows/droppage/OverlayView.h"
 #include "windows/review/PreviewImageWindow.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +24,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace vorn::test::drop_templates {
 
@@ -60,6 +63,18 @@ inline void saveCurrentCanvasTemplateAdding(const std::function<tLayoutObjectLis
     ASSERT_EQ(specInFolder(templates, name, &file), noErr);
     bool changed = true;
     ASSERT_EQ(doSave(layout, changed, file), noErr);
+}
+
+// The overlay of that kind (1 a border, 2 a logo) on the page the review window shows; null when
+// the page does not show one.
+inline vorn::TOverlayView* shownOverlayOfKind(short kind) {
+    TPreviewImageWindow* review = findPreviewImageWindow();
+    TDropView* page = review ? review->GetDropPage() : nullptr;
+    for (TDropSubview* view : page ? page->GetDropSubviews() : std::vector<TDropSubview*>{})
+        if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view);
+            overlay && overlay->GetFileOverlayObject() && overlay->GetFileOverlayObject()->fKind == kind)
+            return overlay;
+    return nullptr;
 }
 
 // The drop page the review window shows.

@@ -126,15 +126,7 @@ protected:
     }
 
     // The page's border of its own category; null when the page does not show it.
-    static vorn::TOverlayView* border() {
-        TPreviewImageWindow* review = findPreviewImageWindow();
-        TDropView* page = review ? review->GetDropPage() : nullptr;
-        for (TDropSubview* view : page ? page->GetDropSubviews() : std::vector<TDropSubview*>{})
-            if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view);
-                overlay && overlay->GetFileOverlayObject() && overlay->GetFileOverlayObject()->fKind == 1)
-                return overlay;
-        return nullptr;
-    }
+    static vorn::TOverlayView* border() { return vorn::test::drop_templates::shownOverlayOfKind(1); }
 
     // A real click with `held` (xdotool's names) in the middle of the overlay on the page.
     void pressOn(const vorn::TOverlayView& overlay, const char* held) {

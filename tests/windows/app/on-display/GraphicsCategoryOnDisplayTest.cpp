@@ -295,15 +295,7 @@ protected:
     }
 
     // The page's logo that follows the category; null when the page does not show it.
-    static vorn::TOverlayView* logoView() {
-        TPreviewImageWindow* review = findPreviewImageWindow();
-        TDropView* page = review ? review->GetDropPage() : nullptr;
-        for (TDropSubview* view : page ? page->GetDropSubviews() : std::vector<TDropSubview*>{})
-            if (auto* overlay = dynamic_cast<vorn::TOverlayView*>(view);
-                overlay && overlay->GetFileOverlayObject() && overlay->GetFileOverlayObject()->fKind == 2)
-                return overlay;
-        return nullptr;
-    }
+    static vorn::TOverlayView* logoView() { return vorn::test::drop_templates::shownOverlayOfKind(2); }
     // What the page shows where its logo lies, on the display.
     static std::string logoOnDisplay() {
         TPreviewImageWindow* review = findPreviewImageWindow();
