@@ -639,7 +639,7 @@ void TPreviewImageWindow::ShowImage(TImageFileObject* image) {
     if (position < 1)
         return;
     SchoolImageShown(image);
-    fShownImage = image;
+    SetShownImage(image);
     if (TVORNFileHandler* handler = getCurrentInputHandler())
         handler->SetCurrentFile(short(position));
     UpdateBar();
@@ -647,8 +647,14 @@ void TPreviewImageWindow::ShowImage(TImageFileObject* image) {
 }
 
 void TPreviewImageWindow::ClearShownImage() {
-    fShownImage = nullptr;
+    SetShownImage(nullptr);
     LoadPictures();
+}
+
+void TPreviewImageWindow::SetShownImage(const TImageFileObject* image) {
+    fShownImage = image;
+    if (TThumbnailStripWindow* strip = findThumbnailStrip())
+        strip->ShownImageChanged();
 }
 
 void TPreviewImageWindow::ListChanged(long change, void* object) {
@@ -666,7 +672,7 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
         // The next image takes the leaving one's place once it is out.
         if (object && object == fShownImage) {
             const long position = GetShownPosition();
-            fShownImage = nullptr;
+            SetShownImage(nullptr);
             fReplacePosition = position;
         }
         return;
@@ -697,9 +703,8 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
         return;
     }
     // The list changed under the shown image.
-    if (fShownImage && GetShownPosition() < 1) {
-        fShownImage = nullptr;
-    }
+    if (fShownImage && GetShownPosition() < 1)
+        SetShownImage(nullptr);
     if (!fShownImage && fReplacePosition > 0 && fWatchedList && fWatchedList->GetSize() > 0) {
         const long position = std::min(fReplacePosition, fWatchedList->GetSize());
         fReplacePosition = 0;

@@ -354,6 +354,8 @@ private:
     // below the bar otherwise), the mode and the folder of the image shown.
     void UpdateBar();
     void ShowImage(TImageFileObject* image);
+    // Every change of the image shown goes through here: the thumbnail strip marks it anew.
+    void SetShownImage(const TImageFileObject* image);
     void ListChanged(long change, void* object);
     // With the input settings' automatic showing, a capture that arrives in a running sitting is
     // shown as it comes (the change before it said the camera was acquiring).

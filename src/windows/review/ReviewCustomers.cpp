@@ -122,7 +122,7 @@ bool TPreviewImageWindow::SetForNewCustomer(const std::string& name) {
         fSchool.SetStudent(name);
     }
     // The images go with the list: the window forgets the one it showed before they do.
-    fShownImage = nullptr;
+    SetShownImage(nullptr);
     handler->ClearFileList();
     handler->PutFilesInList(folder.vRefNum, folder.parID, false);
     if (TThumbnailStripWindow* strip = findThumbnailStrip())

@@ -473,7 +473,19 @@ TThumbnailView* TThumbnailStripWindow::FindThumbnail(long imageNumber) {
 }
 
 long TThumbnailStripWindow::GetShownNumber() const {
-    return fWatchedList && fShownImage ? fWatchedList->GetIdentityItemNo(fShownImage) : 0;
+    // The review window holds the image it shows; the mark only reads it there, so that it follows
+    // however the image came to be shown (a click, a key, a capture shown as it arrives).
+    const TPreviewImageWindow* review = findPreviewImageWindow();
+    return review ? review->GetShownPosition() : 0;
+}
+
+void TThumbnailStripWindow::ShownImageChanged() {
+    TView* strip = FindSubView(kStripView);
+    if (!strip)
+        return;
+    for (TView* slot : strip->GetSubViews())
+        if (auto* picture = findSubViewAs<TThumbnailView>(*slot, kPicture))
+            picture->Invalidate();
 }
 
 void TThumbnailStripWindow::Renumber() {
@@ -654,21 +666,12 @@ void TThumbnailStripWindow::ForgetPicture(const TImageFileObject* image) {
 void TThumbnailStripWindow::ListChanged(long change, void* object) {
     auto* image = static_cast<TImageFileObject*>(object);
     if (change == cImageSelectedForDisplay || change == cJumpToImage) {
-        const long before = GetShownNumber();
-        fShownImage = image;
-        const long now = GetShownNumber();
-        // The strip keeps the image shown in sight.
-        if (now > 0 && !fPages.Shows(now)) {
-            JumpTo(now);
-            return;
-        }
-        for (long number : {before, now})
-            if (TThumbnailView* view = FindThumbnail(number))
-                view->Invalidate();
+        // The strip keeps the image chosen for showing in sight.
+        const long chosen = fWatchedList && image ? fWatchedList->GetIdentityItemNo(image) : 0;
+        if (chosen > 0 && !fPages.Shows(chosen))
+            JumpTo(chosen);
         return;
     }
-    if (change == cImageAboutToLeave && image == fShownImage)
-        fShownImage = nullptr;
     switch (fReactions.React(change)) {
     case tStripAction::none:
         return;

@@ -104,8 +104,10 @@ public:
     bool IsLoadingPictures() const { return fLoading; }
     // The view resource the slots were made from.
     short GetSlotViewID() const { return fSlotViewID; }
-    // The list position of the image the review window shows (0 for none).
+    // The list position of the image the review window shows (0 for none): the slot marked.
     long GetShownNumber() const;
+    // The review window shows another image (or none): the slots are marked anew.
+    void ShownImageChanged();
 
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
     // A choice of a slot's image popup: the image's list and file commands, then the slot's own.
@@ -135,7 +137,6 @@ private:
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<TDragHandler> fReviewDrop;
     std::unique_ptr<QObject> fResizeWatch;
-    const TImageFileObject* fShownImage = nullptr;
     short fThumbnailWidth = 56;
     short fSlotViewID = 0;
     // Pictures read, by file, rotation and size; the oldest go once a few pages are kept.

@@ -3,7 +3,9 @@
 // wake the station, also after a picture the station refuses (its message up while the program
 // goes on) and a camera that holds its file open while it writes. And what becomes of them: the
 // demo's input copies its captures and leaves them in the hot folder, so the end of each sitting
-// asks whether to keep them, whatever its start asked, and the answer is what happens.
+// asks whether to keep them, whatever its start asked, and the answer is what happens. With the
+// input settings' "show new images" each capture is shown as it comes, and the thumbnail strip
+// marks the one shown.
 
 #include "support/OperatorSession.h"
 
@@ -11,16 +13,26 @@
 #include "capture/DummyCameraHandler.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/ResultCodes.h"
+#include "preferences/general/InputSettings.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/SittingFolders.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/KeptRecord.h"
+#include "windows/framework/Widgets.h"
+#include "windows/review/PreviewImageWindow.h"
+#include "windows/review/ThumbnailStripWindow.h"
 
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
+#include <QWidget>
 #include <Qt>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -265,6 +277,66 @@ TEST(HotFolderCapturesAsOperator, ACaptureRenamedFromAHiddenNameIsAskedAboutAndC
     ASSERT_TRUE(vornX.waitForWindow(kReview));
     EXPECT_EQ(vornX.alertsShown().size(), 1U) << "the next sitting starts on an empty hot folder";
     EXPECT_TRUE(picturesIn(hot).empty());
+}
+
+// The position in the sitting of the image of that file name; 0 for none.
+long positionOf(const std::string& name) {
+    const std::vector<std::string> names = sittingPictures();
+    const auto found = std::find(names.begin(), names.end(), name);
+    return found == names.end() ? 0 : long(found - names.begin()) + 1;
+}
+
+long shownInReview() {
+    const TPreviewImageWindow* review = findPreviewImageWindow();
+    return review ? review->GetShownPosition() : 0;
+}
+
+// Whether the strip's thumbnail of the image, as it draws itself, has the orange bar under it
+// that marks the image the review window shows.
+bool markedInStrip(long number) {
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* thumbnail = strip ? strip->FindThumbnail(number) : nullptr;
+    QWidget* widget = thumbnail ? widgetOf(*thumbnail) : nullptr;
+    if (!widget)
+        return false;
+    const QImage drawn = widget->grab().toImage();
+    const QColor under = drawn.pixelColor(drawn.width() / 2, drawn.height() - 2);
+    return under.red() > 230 && std::abs(under.green() - 150) < 30 && under.blue() < 40;
+}
+
+// Captures dropped one after another with "show new images" on: each is shown as it comes, and
+// the strip marks it, and it alone, under its thumbnail.
+TEST(HotFolderCapturesAsOperator, TheStripMarksEachCaptureShownAsItArrives) {
+    vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview));
+    input->showNewImages = 1;
+    input->markNewImages = 0;
+    const fs::path hot = vornX.demo().hotFolder;
+    const std::vector<fs::path> samples = samplesOf(vornX.demo().samples);
+    ASSERT_FALSE(samples.empty());
+    const long before = capturesTaken();
+    ASSERT_GE(before, 0);
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    ASSERT_NE(strip, nullptr);
+    for (int n = 1; n <= 5; ++n) {
+        char name[32];
+        std::snprintf(name, sizeof name, "IMG_87%02d.JPG", n);
+        SCOPED_TRACE(name);
+        std::ofstream(hot / name, std::ios::binary) << bytesOf(samples[size_t(n - 1) % samples.size()]);
+        ASSERT_TRUE(vornX.runUntil([&] { return capturesTaken() == before + n; })) << "the capture was taken";
+        const long position = positionOf(name);
+        ASSERT_GE(position, 1);
+        ASSERT_TRUE(vornX.runUntil([&] { return shownInReview() == position; }))
+            << "the review window shows the capture; it shows image " << shownInReview();
+        vornX.settle();
+        EXPECT_EQ(strip->GetShownNumber(), position);
+        EXPECT_TRUE(markedInStrip(position)) << "the capture's thumbnail is marked";
+        for (long other = 1; other <= capturesTaken(); ++other)
+            if (other != position)
+                EXPECT_FALSE(markedInStrip(other)) << "image " << other << " is marked too";
+    }
+    vornX.screenshot(kThumbnailStripWindowID, "operator-strip-marks-each-capture");
 }
 
 } // namespace
