@@ -1,6 +1,7 @@
 #include "windows/review/PreviewImageWindow.h"
 
 #include "windows/chromakey/CKFolderWindow.h"
+#include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropToolWindows.h"
 #include "windows/droppage/DropView.h"
 #include "imaging/OwnedOffscreen.h"
@@ -725,6 +726,20 @@ bool TPreviewImageWindow::ShowsNewCapture(long previousChange) const {
 }
 
 void TPreviewImageWindow::RotateSelectedImage(bool portrait) {
+    // The turn that brings the picture as shown to the orientation asked for.
+    const auto turnFor = [portrait](GWorldPtr shown) {
+        Rect bounds;
+        GetPortBounds(shown, &bounds);
+        return rotationCommandFor(portrait, bounds.width() > bounds.height(), getMyInputPrefs()->defaultRotation);
+    };
+    if (isPageReviewMode(fMode)) {
+        // As the image view's own Rotate: on the page the image itself turns, a group photo in
+        // its view only.
+        TDropPreviewImage* node = SelectedOrFirstPageImage();
+        if (GWorldPtr shown = node && node->GetNode().HasImage() ? node->GetPicture().Preview() : nullptr)
+            node->Turn(turnFor(shown));
+        return;
+    }
     TImageFileObject* image = nullptr;
     TOffscreenPicture* view = nullptr;
     TView* main = GetPreviewMainView(fMode);
@@ -738,14 +753,12 @@ void TPreviewImageWindow::RotateSelectedImage(bool portrait) {
             view = findSubViewAs<TOffscreenPicture>(*left, kPairPicture);
     } else {
         image = fWatchedList ? fWatchedList->At(GetShownPosition()) : nullptr;
-        view = findSubViewAs<TOffscreenPicture>(*main, isPageReviewMode(fMode) ? kPageView : kShownPicture);
+        view = findSubViewAs<TOffscreenPicture>(*main, kShownPicture);
     }
     GWorldPtr shown = view ? view->GetOffscreen() : nullptr;
     if (!image || !shown)
         return;
-    Rect bounds;
-    GetPortBounds(shown, &bounds);
-    image->Rotate(rotationCommandFor(portrait, bounds.width() > bounds.height(), getMyInputPrefs()->defaultRotation));
+    image->Rotate(turnFor(shown));
     if (fWatchedList)
         fWatchedList->Changed(cImageRotationChanged, image);
 }

@@ -96,6 +96,8 @@ public:
     // The page modes (3, 5 and 6): the page's selected image view, or, with none selected, the
     // only image view of a page that holds one image object. Null otherwise.
     TDropPreviewImage* PageImage();
+    // The page's selected image view, or, with none selected, its first one; null without a page.
+    TDropPreviewImage* SelectedOrFirstPageImage();
     // The same in modes 5 and 6 only.
     TDropPreviewImage* ChosenPageImage();
     // Modes 5 and 6: the page image whose mask can be saved: the selected view when keyed, else
@@ -146,7 +148,8 @@ public:
     void UpdateCounterValue();
     // The list position of the image shown; 0 for none.
     long GetShownPosition() const;
-    // Turns the image shown (mode 2: the left one) to portrait or landscape.
+    // Turns the image shown (mode 2: the left one; the page modes: the picture of the page's
+    // selected image view, else of its first) to portrait or landscape.
     void RotateSelectedImage(bool portrait);
     // A key as the operator pressed it; false when it goes on to the next handler.
     bool HandleReviewKey(const tReviewKey& key);

@@ -220,10 +220,17 @@ TDropPreviewImage* TPreviewImageWindow::PageImage() {
     TDropView* page = GetDropPage();
     if (!page)
         return nullptr;
+    if (!page->GetPage().GetSelectedView() && page->GetNumberOfCertainObject(fourCC("imag")) != 1)
+        return nullptr;
+    return SelectedOrFirstPageImage();
+}
+
+TDropPreviewImage* TPreviewImageWindow::SelectedOrFirstPageImage() {
+    TDropView* page = GetDropPage();
+    if (!page)
+        return nullptr;
     if (vorn::TDropNode* selected = page->GetPage().GetSelectedView())
         return dynamic_cast<TDropPreviewImage*>(page->ViewOfNode(selected));
-    if (page->GetNumberOfCertainObject(fourCC("imag")) != 1)
-        return nullptr;
     return dynamic_cast<TDropPreviewImage*>(page->GetFirstViewOfType(vorn::kDropNodeId));
 }
 

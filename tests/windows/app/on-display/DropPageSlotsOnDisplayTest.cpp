@@ -1,5 +1,6 @@
-// The drag-and-drop page's slots as an operator works them with a real mouse: a turn chosen from a
-// slot's context menu, and a file-name stamp under a slot a thumbnail is dragged onto. What the
+// The drag-and-drop page's slots as an operator works them with a real mouse and keys: a turn
+// chosen from a slot's context menu or given by the review window's p and l, and a file-name
+// stamp under a slot a thumbnail is dragged onto. What the
 // slot shows belongs to its image: the thumbnail, the Single Image view, the page on screen and the
 // page the spooler prints show the same turn and name the same file.
 
@@ -18,11 +19,13 @@
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "preferences/general/InputSettings.h"
 #include "printing/jobs/JobFileReader.h"
 #include "settings/CanvasModel.h"
 #include "settings/ReviewWindowModes.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
+#include "support/KeptRecord.h"
 #include "windows/droppage/DragAndDropToolWindow.h"
 #include "windows/droppage/DropPreviewImage.h"
 #include "windows/droppage/DropView.h"
@@ -133,6 +136,21 @@ std::filesystem::path spooledJob(COperatorSession& vornX) {
     return jobs.size() == 1 ? jobs.front() : std::filesystem::path();
 }
 
+// The turns the slots of the page's spooled job carry, slot by slot.
+std::vector<float> spooledSlotTurns(COperatorSession& vornX) {
+    const std::filesystem::path job = spooledJob(vornX);
+    std::vector<float> turns;
+    tJobFile read;
+    if (job.empty() || readJobFile(job, read) != kJobReadOK) {
+        ADD_FAILURE() << "no job of the page to read";
+        return turns;
+    }
+    for (const tJobObject& object : read.objects)
+        if (auto* slot = dynamic_cast<const TImageObject*>(object.object.get()))
+            turns.push_back(slot->fRotation);
+    return turns;
+}
+
 class DropPageSlotsOnDisplay : public StationOnDisplay {
 protected:
     void SetUp() override {
@@ -232,15 +250,8 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
         << "thumbnail 2 lies on its side again";
     vorn::test::screenshotOfVirtualDisplay(shot("drop-page-slot-turned-by-popup"));
 
-    const std::filesystem::path job = spooledJob(vornX);
-    ASSERT_FALSE(job.empty());
-    tJobFile read;
-    ASSERT_EQ(readJobFile(job, read), kJobReadOK);
-    std::vector<float> turns;
-    for (const tJobObject& object : read.objects)
-        if (auto* slot = dynamic_cast<const TImageObject*>(object.object.get()))
-            turns.push_back(slot->fRotation);
-    EXPECT_EQ(turns, (std::vector<float>{0, 180})) << "the print turns slot 2 by the image's turn, once";
+    EXPECT_EQ(spooledSlotTurns(vornX), (std::vector<float>{0, 180}))
+        << "the print turns slot 2 by the image's turn, once";
 
     vornX.choose(kToolbar, fourCC("mode"), "Single Image");
     showSampleOnPage(vornX, 2);
@@ -259,6 +270,59 @@ TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere)
     TPreviewImageView* view = singleImage();
     EXPECT_TRUE(view && !upright(view->GetOffscreen())) << "Single Image shows image 2 turned by a half";
     vorn::test::screenshotOfVirtualDisplay(shot("single-image-after-slot-turn"));
+}
+
+// Samples 1 and 2 on the slots, slot 2 clicked: the review window's p, pressed on the keyboard,
+// stands image 2 upright (a quarter turn), and l lays it down again the other way (a quarter
+// more): each time its thumbnail and slot 2 show the turn, slot 1 and image 1 stay as they were,
+// and the spooled job prints slot 2 with the image's turn.
+TEST_P(SlotTurnOnDisplay, PAndLTurnTheSelectedSlotsImageEverywhere) {
+    COperatorSession& vornX = StationOnDisplay::vornX();
+    vorn::test::CKeptRecord input(getMyInputPrefs());
+    input->defaultRotation = 3; // the camera's pictures come as taken, unturned
+    TDropView& page = toTheDropPage();
+    if (HasFailure())
+        return;
+    putOnPageNode(vornX, page, 0, 1);
+    putOnPageNode(vornX, page, 1, 2);
+    if (HasFatalFailure())
+        return;
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    ASSERT_NE(strip, nullptr);
+    const auto thumbnailUpright = [strip] {
+        TThumbnailView* shown = strip->FindThumbnail(2);
+        return shown && shown->HasPicture() && upright(shown->Picture().width(), shown->Picture().height());
+    };
+    QWidget* pageWidget = widgetOf(page);
+    ASSERT_NE(pageWidget, nullptr);
+    ASSERT_TRUE(untilFramed(*pageWidget->window()));
+    // The operator's click on slot 2 selects it and gives the review window the keys.
+    ASSERT_TRUE(realInput::click(*pageWidget, middleOfSlot(page, 1)));
+    ASSERT_TRUE(
+        vornX.runUntil([&] { return vornX.activeWindow() == kReview && slotView(page, 1)->IsSelected(); }, kBound))
+        << "the keys are with '" << fourCCToString(vornX.activeWindow()) << "'; " << windowManagerState();
+    ASSERT_EQ(sittingImage(2)->GetRotation(), 0);
+    ASSERT_FALSE(thumbnailUpright());
+
+    struct tPress {
+        const char* key;
+        short rotation; // image 2's, afterwards
+        bool upright;
+    };
+    for (const tPress& press : {tPress{"p", 90, true}, tPress{"l", 180, false}}) {
+        SCOPED_TRACE(press.key);
+        ASSERT_TRUE(realInput::pressKeys(press.key));
+        EXPECT_TRUE(vornX.runUntil([&] { return sittingImage(2)->GetRotation() == press.rotation; }, kBound))
+            << "image 2 itself is turned to " << press.rotation << "; it stands at " << sittingImage(2)->GetRotation();
+        EXPECT_TRUE(vornX.runUntil([&] { return thumbnailUpright() == press.upright; }, kBound))
+            << "thumbnail 2 shows the turn";
+        EXPECT_EQ(upright(page.GetPage().Node(1)->Image().Preview()), press.upright) << "slot 2 shows the turn";
+        EXPECT_EQ(page.GetPage().Node(1)->Image().TurnGiven(), 0) << "the slot keeps no turn of its own beside it";
+        EXPECT_FALSE(upright(page.GetPage().Node(0)->Image().Preview())) << "slot 1 stays as it was";
+        EXPECT_EQ(sittingImage(1)->GetRotation(), 0);
+        vorn::test::screenshotOfVirtualDisplay(shot(std::string("drop-page-slot-turned-by-") + press.key));
+    }
+    EXPECT_EQ(spooledSlotTurns(vornX), (std::vector<float>{0, 180})) << "the print turns slot 2 by the image's turn";
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, SlotTurnOnDisplay, ::testing::Bool(), windowManagerCaseName);
