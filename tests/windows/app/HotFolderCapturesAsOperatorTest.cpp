@@ -304,22 +304,29 @@ bool markedInStrip(long number) {
     return under.red() > 230 && std::abs(under.green() - 150) < 30 && under.blue() < 40;
 }
 
-// Captures dropped one after another with "show new images" on: each is shown as it comes, and
-// the strip marks it, and it alone, under its thumbnail.
+// The demo's captures in, image 1 chosen in the strip; then captures dropped one after another
+// with "show new images" on: each is shown as it comes, and the strip marks it, and it alone,
+// under its thumbnail.
 TEST(HotFolderCapturesAsOperator, TheStripMarksEachCaptureShownAsItArrives) {
     vorn::test::CKeptRecord<tInputPrefs> input{getMyInputPrefs()};
     COperatorSession vornX;
     ASSERT_TRUE(vornX.waitForWindow(kReview));
-    input->showNewImages = 1;
     input->markNewImages = 0;
+    const long before = vornX.feedCaptures();
+    ASSERT_GE(before, 2);
+    TThumbnailStripWindow* strip = findThumbnailStrip();
+    TThumbnailView* first = strip ? strip->FindThumbnail(1) : nullptr;
+    ASSERT_NE(first, nullptr);
+    QWidget* picture = widgetOf(*first);
+    vornX.clickInWindow(kThumbnailStripWindowID, picture->mapTo(picture->window(), picture->rect().center()));
+    ASSERT_TRUE(vornX.runUntil([] { return shownInReview() == 1; }));
+    ASSERT_TRUE(markedInStrip(1));
+
+    input->showNewImages = 1;
     const fs::path hot = vornX.demo().hotFolder;
     const std::vector<fs::path> samples = samplesOf(vornX.demo().samples);
     ASSERT_FALSE(samples.empty());
-    const long before = capturesTaken();
-    ASSERT_GE(before, 0);
-    TThumbnailStripWindow* strip = findThumbnailStrip();
-    ASSERT_NE(strip, nullptr);
-    for (int n = 1; n <= 5; ++n) {
+    for (int n = 1; n <= 4; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, "IMG_87%02d.JPG", n);
         SCOPED_TRACE(name);

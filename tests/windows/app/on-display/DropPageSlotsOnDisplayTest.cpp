@@ -169,6 +169,16 @@ protected:
         EXPECT_EQ(page.GetPage().GetNumberNodes(), 2);
         return page;
     }
+    // The same with samples 1 and 2 put on its slots, slot 2 selected; the caller checks for a
+    // failure on the way.
+    TDropView& samplesOneAndTwoOnThePage() {
+        TDropView& page = toTheDropPage();
+        if (!HasFailure()) {
+            putOnPageNode(vornX(), page, 0, 1);
+            putOnPageNode(vornX(), page, 1, 2);
+        }
+        return page;
+    }
 };
 
 // The context menu is a popup of its own: run with a window manager (which may stack and focus it)
@@ -181,12 +191,8 @@ class SlotTurnOnDisplay : public WithOrWithoutAWindowManager<DropPageSlotsOnDisp
 // was, and the spooled job prints slot 2 turned by a quarter, once.
 TEST_P(SlotTurnOnDisplay, ASlotsRotateFromItsContextMenuTurnsItsImageEverywhere) {
     COperatorSession& vornX = StationOnDisplay::vornX();
-    TDropView& page = toTheDropPage();
+    TDropView& page = samplesOneAndTwoOnThePage();
     if (HasFailure())
-        return;
-    putOnPageNode(vornX, page, 0, 1);
-    putOnPageNode(vornX, page, 1, 2);
-    if (HasFatalFailure())
         return;
     TThumbnailStripWindow* strip = findThumbnailStrip();
     TThumbnailView* thumbnail = strip ? strip->FindThumbnail(2) : nullptr;
@@ -280,12 +286,8 @@ TEST_P(SlotTurnOnDisplay, PAndLTurnTheSelectedSlotsImageEverywhere) {
     COperatorSession& vornX = StationOnDisplay::vornX();
     vorn::test::CKeptRecord input(getMyInputPrefs());
     input->defaultRotation = 3; // the camera's pictures come as taken, unturned
-    TDropView& page = toTheDropPage();
+    TDropView& page = samplesOneAndTwoOnThePage();
     if (HasFailure())
-        return;
-    putOnPageNode(vornX, page, 0, 1);
-    putOnPageNode(vornX, page, 1, 2);
-    if (HasFatalFailure())
         return;
     TThumbnailStripWindow* strip = findThumbnailStrip();
     ASSERT_NE(strip, nullptr);
