@@ -166,6 +166,9 @@ CStationWiring::CStationWiring() {
     fInstallations.Install(gPrintToFileNameSources, &kStationPrintToFileNames);
     // Print drawing and job writing read the current image and the customer's record.
     fInstallations.Install(gPrintSituation, static_cast<const MPrintSituation*>(&fPrintSituation));
+    // Its images know their student order files: a rename takes the order along, and an ordered
+    // image is marked as it is read when the customer order settings say so.
+    fInstallations.Install(gImageOrderFiles, static_cast<MImageOrderFiles*>(&fImageOrderAnswers));
     // Images found by number join its current input handler's list.
     fInstallations.Install(gCurrentImageSinkSource, currentInputHandlerSink);
     // Its captures, counted as kind 8 in the print-count files.

@@ -9,6 +9,7 @@
 #include "app/StationPrintSituation.h"
 #include "app/StationSittingSide.h"
 #include "platform/toolbox/Installed.h"
+#include "school/ImageOrderAnswers.h"
 
 class CStationWiring {
 public:
@@ -20,5 +21,6 @@ private:
     TStationSittingSide fSittingSide;
     THeadlessSittingQuestions fSittingQuestions;
     TStationPrintSituation fPrintSituation;
+    TImageOrderAnswers fImageOrderAnswers;
     vorn::CInstallations fInstallations;
 };

@@ -41,6 +41,9 @@ public:
     // marked: `autoMark` and anything ordered.
     bool EndPreview(bool autoMark);
     const std::filesystem::path& CurrentImage() const { return fImage; }
+    // The image whose order the fields hold was renamed, its order file with it: the fields go
+    // on with it under its new name.
+    void ImageRenamed(const std::filesystem::path& image) { fImage = image; }
 
     const tStudentOrder& Quantities() const { return fFields; }
     void SetQuantities(const tStudentOrder& order);

@@ -14,6 +14,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
 #include "sittings/ImageObjectQuestions.h"
+#include "sittings/ImageOrderFiles.h"
 #include "utilities/files/FileCreation.h"
 #include "utilities/files/FolderGlobals.h"
 #include "utilities/operator/ProgressIndicator.h"
@@ -110,7 +111,9 @@ void TImageFileObject::applyCustomerRecords() {
     const Str31 recorded = getYearbookPhotoFileName(static_cast<ConstStr255Param>(customer));
     if (!recorded.empty() && recorded == yearbookForm(fLongName))
         MarkAsSpecialImage(false);
-    if (getMyCustomerOrderPrefs()->autoMarkOrderedImages && host && host->DoesStudentHaveOrders(spec))
+    // Marked before it joins the list, which sorts it among the marked images.
+    MImageOrderFiles* orders = getImageOrderFiles();
+    if (getMyCustomerOrderPrefs()->autoMarkOrderedImages && orders && orders->DoesStudentHaveOrders(spec))
         fMarked = true;
 }
 

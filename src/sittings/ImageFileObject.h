@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 // Rotation commands.
 enum : long {
@@ -122,7 +123,12 @@ private:
     void applyCustomerRecords();
     void applyOrientationTag();
     bool writeGroupPhotoFile();
-    OSErr renameTo(const Str255& newName);
+    struct RenameResult {
+        OSErr error = noErr;
+        // The name of the order file that could not follow, when that stopped the rename.
+        std::string orderFileStayed;
+    };
+    RenameResult renameTo(const Str255& newName);
 
     float fRotation = 0;
     bool fMarked = false;

@@ -8,6 +8,7 @@
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageObjectHost.h"
 #include "sittings/ImageObjectQuestions.h"
+#include "sittings/ImageOrderFiles.h"
 #include "utilities/naming/FileNameComponents.h"
 #include "utilities/operator/UserMessages.h"
 
@@ -37,6 +38,16 @@ std::string withRawExtensionKept(std::string_view oldName, std::string_view newN
     return name;
 }
 
+// The order file's name as the operator knows it: the image's long name and the suffix it has.
+std::string orderFileName(const Str255& imageName, const FSSpec& orderFile) {
+    return std::string(imageName.text()) + (endsWithNoCase(orderFile.name.text(), ".info") ? ".info" : ".i");
+}
+
+std::string imageKeptItsNameMessage(const std::string& orderFile) {
+    return "The student order file " + orderFile +
+           " could not take the new name, so the image keeps its name and its order.";
+}
+
 } // namespace
 
 bool TImageFileObject::RenameFile() {
@@ -48,10 +59,14 @@ bool TImageFileObject::RenameFile() {
         if (!questions->AskNewFileName(fLongName, &answer))
             return false;
         const std::string newName = withRawExtensionKept(fLongName.text(), answer.text());
-        const OSErr error = newName.size() > Str255::kCapacity ? OSErr(bdNamErr) : renameTo(Str255(newName));
-        if (error == noErr)
+        const RenameResult result =
+            newName.size() > Str255::kCapacity ? RenameResult{bdNamErr, {}} : renameTo(Str255(newName));
+        if (result.error == noErr)
             break;
-        DisplayFailureMessage(error == dupFNErr ? kDuplicateNameMessage : kRenameFailedMessage);
+        if (!result.orderFileStayed.empty())
+            DisplayFailureMessage(imageKeptItsNameMessage(result.orderFileStayed).c_str());
+        else
+            DisplayFailureMessage(result.error == dupFNErr ? kDuplicateNameMessage : kRenameFailedMessage);
     }
     MImageObjectHost* host = getImageObjectHost();
     if (TImageFileList* list = host ? host->GetImageList() : nullptr; list && list->GetIdentityItemNo(this) > 0)
@@ -59,32 +74,45 @@ bool TImageFileObject::RenameFile() {
     return true;
 }
 
-OSErr TImageFileObject::renameTo(const Str255& newName) {
+TImageFileObject::RenameResult TImageFileObject::renameTo(const Str255& newName) {
     // The operator's text names a file in the image's own folder and nothing else.
     if (!isSafeFileNameComponent(newName.text()))
-        return bdNamErr;
+        return {bdNamErr, {}};
     if (newName == fLongName)
-        return noErr;
+        return {noErr, {}};
     const FSSpec oldSpec = fFile->GetFileSpec();
+    // The student's order file goes with its image, whichever of its names it has.
+    MImageOrderFiles* orders = getImageOrderFiles();
+    FSSpec orderFile = oldSpec;
+    const bool ordered = orders && orders->DoesStudentOrderFileExist(orderFile);
+    const Str255 oldName = fLongName;
     (void)fFile->CloseFile(); // only read; the rename that follows reports
     // FSpRename carries the side file, and with it the per-image records.
     if (const OSErr error = FSpRename(&oldSpec, newName); error != noErr)
-        return error;
+        return {error, {}};
     FSSpec newSpec;
     if (const OSErr error = FSMakeFSSpec(oldSpec.vRefNum, oldSpec.parID, newName, &newSpec); error != noErr)
-        return error;
+        return {error, {}};
+    if (ordered) {
+        // An order file already under the new name would be read as this image's order: the
+        // image keeps its name rather than take another's order or lose its own.
+        FSSpec already = newSpec;
+        const std::string orderName = std::string(newName.text()) + ".i";
+        const OSErr error = orderName.size() > Str255::kCapacity ? OSErr(bdNamErr)
+                            : orders->DoesStudentOrderFileExist(already) ? OSErr(dupFNErr)
+                                                                         : FSpRename(&orderFile, Str255(orderName));
+        if (error != noErr) {
+            if (FSpRename(&newSpec, oldName) == noErr)
+                return {error, orderFileName(oldName, orderFile)};
+            // The image cannot go back: it keeps the new name and says where its order stayed.
+            DisplayFailureMessage(("The image was renamed, but its order stayed in the student order file " +
+                                   orderFileName(oldName, orderFile) + ".")
+                                      .c_str());
+        }
+    }
     const OSType type = fFile->GetFileType();
     const OSType creator = fFile->GetFileCreator();
     const SInt8 permission = fFile->GetDataPermission();
     SetFile(std::make_unique<CFileObject>(newSpec, type, creator, permission));
-
-    // The student's order file follows its image; a failure there is not the operator's concern.
-    MImageObjectHost* host = getImageObjectHost();
-    FSSpec orderFile = oldSpec;
-    if (host && host->DoesStudentOrderFileExist(orderFile)) {
-        const std::string orderName = std::string(newName.text()) + ".i";
-        if (orderName.size() <= Str255::kCapacity)
-            (void)FSpRename(&orderFile, Str255(orderName));
-    }
-    return noErr;
+    return {noErr, {}};
 }

@@ -1,8 +1,9 @@
 #pragma once
 // What an image object asks of the rest of the station: the current input handler (the image
-// list, the current image, its thumbnail and full picture, the file's pixel size) and the
-// school-photography look-ups. The image file handler installs itself here when it is made;
-// until then images draw nothing, and pixel sizes and orientations come from the file header.
+// list, the current image, its thumbnail and full picture, the file's pixel size). Its student
+// order file is the school's to answer (ImageOrderFiles.h). The image file handler installs
+// itself here when it is made; until then images draw nothing, and pixel sizes and orientations
+// come from the file header.
 
 #include "imaging/Offscreen.h"
 #include "platform/files/FileTypes.h"
@@ -32,17 +33,6 @@ public:
     virtual void SetCurrentFileSpec(const FSSpec& file) = 0;
     // Takes the image out of the list and deletes it (announcing as removal does).
     virtual void RemoveImageFromList(TImageFileObject* image) = 0;
-
-    // School photography (the student order files): whether the image's order file holds a
-    // quantity; and the order file of the image (new naming, else the old ".i" form) in `spec`.
-    virtual bool DoesStudentHaveOrders(const FSSpec& image) {
-        (void)image;
-        return false;
-    }
-    virtual bool DoesStudentOrderFileExist(FSSpec& spec) {
-        (void)spec;
-        return false;
-    }
 };
 
 // The handler that hosts the image objects, or null: each handler makes itself the host when it

@@ -670,6 +670,8 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
             ShowImageOnPage(*static_cast<TImageFileObject*>(object));
         return;
     case cImageAboutToLeave:
+        if (object && object == fSchoolImage)
+            fSchoolImage = nullptr;
         // The next image takes the leaving one's place once it is out.
         if (object && object == fShownImage) {
             const long position = GetShownPosition();
@@ -685,6 +687,8 @@ void TPreviewImageWindow::ListChanged(long change, void* object) {
             UpdateCounterValue();
         return;
     case cImageStateChanged:
+        SchoolImageChanged(static_cast<const TImageFileObject*>(object));
+        [[fallthrough]];
     case cManyImagesChanged:
         // A mark changed: the pair shows the marked images again.
         fSlidePair = {};

@@ -200,6 +200,9 @@ public:
     TSchoolSession& SchoolSession() { return fSchool; }
     // The order of the image left is written (and the image marked when the settings say).
     void EndSchoolPreview();
+    // In school photography the order of the image left is ended and the image's begun (the
+    // image shown, or the one a node of the page takes); false when none was begun.
+    bool BeginSchoolPreview(TImageFileObject* image);
     // The order summary of the student whose image is shown (1219); the order shown is saved
     // first and taken again after.
     void OpenOrderSummary();
@@ -374,6 +377,8 @@ private:
     void ClearShownImage();
     // Ends the order of the image left and begins the one of the image shown.
     void SchoolImageShown(TImageFileObject* image);
+    // The image's state changed (a mark, a new name): the session follows its new name.
+    void SchoolImageChanged(const TImageFileObject* image);
     bool StepCustomer(bool next);
     tImageToPrintState ImageToPrintState() const;
     // The print in a page mode, whose drop page is not built: beeps and says so.
@@ -393,6 +398,9 @@ private:
     std::optional<std::vector<OSType>> fHiddenFloatWindows;
     // The image shown, compared by identity only (never read through: it may have been freed).
     const TImageFileObject* fShownImage = nullptr;
+    // The image whose order the school session holds, compared by identity only: its rename
+    // takes the session along.
+    const TImageFileObject* fSchoolImage = nullptr;
     TImageFileList* fWatchedList = nullptr;
     std::unique_ptr<CListWatch> fListWatch;
     std::unique_ptr<QObject> fPagePopupWatch;

@@ -56,15 +56,8 @@ public:
     void EndSchoolPreview(short) override { fWindow.EndSchoolPreview(); }
     void BeginSchoolPreview(short position, bool nodeSelected) override {
         TVORNFileHandler* handler = getCurrentInputHandler();
-        TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
-        if (!IsSchoolPhotographyMode() || !image)
+        if (!fWindow.BeginSchoolPreview(handler ? handler->GetImage(position) : nullptr))
             return;
-        fWindow.EndSchoolPreview();
-        const FSSpec file = image->GetFileSpec();
-        std::filesystem::path path;
-        if (pathFromFSSpec(&file, &path) != noErr)
-            return;
-        fWindow.SchoolSession().BeginPreview(path, size_t(std::max<long>(0, handler->GetNumberOfFiles())));
         fWindow.RefreshSchoolWindow();
         if (TWindow* school = findWindowByIdentifier(kSchoolWindow))
             school->Show(nodeSelected);

@@ -19,6 +19,7 @@
 #include "review/ReviewModes.h"
 #include "windows/review/ThumbnailStripWindow.h"
 #include "school/CustomerBeside.h"
+#include "school/ImageOrderAnswers.h"
 #include "school/OrderPrinting.h"
 #include "school/SchoolQuestions.h"
 #include "school/SchoolSittingStart.h"
@@ -241,15 +242,31 @@ bool TPreviewImageWindow::CollectBarcodeKey(const tReviewKey& key, bool windowAc
 }
 
 void TPreviewImageWindow::SchoolImageShown(TImageFileObject* image) {
+    if (BeginSchoolPreview(image))
+        RefreshSchoolWindow();
+}
+
+bool TPreviewImageWindow::BeginSchoolPreview(TImageFileObject* image) {
     if (!IsSchoolPhotographyMode() || !image)
-        return;
+        return false;
     EndSchoolPreview();
     const std::optional<fs::path> path = pathOf(image->GetFileSpec());
     if (!path)
-        return;
+        return false;
     const TVORNFileHandler* handler = getCurrentInputHandler();
     fSchool.BeginPreview(*path, handler ? size_t(std::max<long>(0, handler->GetNumberOfFiles())) : 0);
-    RefreshSchoolWindow();
+    fSchoolImage = image;
+    return true;
+}
+
+void TPreviewImageWindow::SchoolImageChanged(const TImageFileObject* image) {
+    if (!image || image != fSchoolImage || fSchool.CurrentImage().empty())
+        return;
+    // A rename took the order file along: the order is kept and shown under the new name.
+    if (const std::optional<fs::path> path = pathOf(image->GetFileSpec()); path && *path != fSchool.CurrentImage()) {
+        fSchool.ImageRenamed(*path);
+        RefreshSchoolWindow();
+    }
 }
 
 void TPreviewImageWindow::EndSchoolPreview() {
@@ -342,11 +359,10 @@ void TPreviewImageWindow::MarkOrderedImages() {
     if (!list)
         return;
     EndSchoolPreview(); // the order shown counts as it stands
-    const short packages = std::min<short>(GetNumberOfPackages(), kOrderEntryCount);
     for (long n = 1; n <= long(list->GetSize()); ++n) {
         TImageFileObject* image = list->At(n);
         const std::optional<fs::path> path = image ? pathOf(image->GetFileSpec()) : std::nullopt;
-        if (path && doesStudentHaveOrders(*path, packages)) {
+        if (path && doesImageHaveOrders(*path)) {
             image->MarkImage(true);
             list->Changed(cImageStateChanged, image);
         }

@@ -6,6 +6,7 @@
 #include "support/OperatorSession.h"
 
 #include "ChromaKeyPageSession.h"
+#include "SchoolSittingAsOperator.h"
 
 #include "capture/CaptureMessages.h"
 #include "windows/framework/ViewResources.h"
@@ -45,7 +46,6 @@ constexpr OSType kUtilities = fourCC("utwn");
 constexpr short kMessageAlert = 1001;
 constexpr short kSwitchInputAlert = 1020;
 constexpr OSType kImportWindow = fourCC("impw");
-constexpr OSType kStudentDialog = fourCC("stnm");
 constexpr OSType kSchoolWindow = fourCC("spho");
 
 namespace fs = std::filesystem;
@@ -136,14 +136,9 @@ void printAnOrderOfNothing(COperatorSession& vornX) {
     ASSERT_TRUE(vornX.waitForWindow(kMain));
     vorn::test::CKeptRecord school(getMyInputPrefs());
     school->schoolPhotographyMode = 1;
-    vornX.whenPosed(kStudentDialog, [&vornX] {
-        vornX.click(kStudentDialog, fourCC("barc"));
-        vornX.type("ADAMS");
-        vornX.click(kStudentDialog, fourCC("ok  "));
-    });
-    vornX.click(kMain, fourCC("stsi"));
-    ASSERT_TRUE(vornX.waitForWindow(kReview));
-    ASSERT_GE(vornX.feedCaptures(), 1);
+    vorn::test::startStudentSitting(vornX, "ADAMS", 1);
+    if (::testing::Test::HasFatalFailure())
+        return;
     vornX.activate(kReview);
     vornX.chooseMenu("Review", "School Photography Window");
     ASSERT_TRUE(vornX.waitForWindow(kSchoolWindow));

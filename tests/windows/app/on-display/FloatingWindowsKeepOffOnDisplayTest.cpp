@@ -13,6 +13,7 @@
 #include "StationOnDisplay.h"
 
 #include "windows/app/ChromaKeyPageSession.h"
+#include "windows/app/SchoolSittingAsOperator.h"
 
 #include "support/KeptRecord.h"
 #include "support/TempDir.h"
@@ -575,15 +576,9 @@ protected:
         fInput->schoolPhotographyMode = 1;
         fInput->askPackageQuantities = 0;
         fOrders->showImagesWithoutOrders = 1;
-        constexpr OSType student = fourCC("stnm");
-        vornX.whenPosed(student, [&vornX] {
-            vornX.click(student, fourCC("barc"));
-            vornX.type("FIRST");
-            vornX.click(student, fourCC("ok  "));
-        });
-        vornX.click(kMain, fourCC("stsi"));
-        ASSERT_TRUE(vornX.waitForWindow(kReview));
-        ASSERT_GE(vornX.feedCaptures(), 2);
+        vorn::test::startStudentSitting(vornX, "FIRST", 2);
+        if (HasFatalFailure())
+            return;
         if (!vornX.isShown(kSchoolPhotographyWindowID))
             vornX.chooseMenu("Review", "School Photography Window");
         ASSERT_TRUE(vornX.waitForWindow(kSchoolPhotographyWindowID));

@@ -1,0 +1,3 @@
+#include "sittings/ImageOrderFiles.h"
+
+constinit vorn::Installed<MImageOrderFiles*> gImageOrderFiles;
