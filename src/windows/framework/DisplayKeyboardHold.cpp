@@ -1,5 +1,6 @@
 #include "windows/framework/DisplayKeyboardHold.h"
 
+#include "windows/framework/DisplayFocus.h"
 #include "windows/framework/XDisplayConnection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -9,6 +10,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -17,19 +19,22 @@ namespace {
 // it is tried again after this.
 constexpr int kRetryMs = 100;
 
-// The display tells the window that holds the focus, and those around it, that a keyboard grab
-// ended by focus events of the mode Ungrab.
-class CGrabsEnded final : public QAbstractNativeEventFilter {
+// The display's focus events to the program's windows: of the mode Ungrab, a keyboard grab ended;
+// any other focus going out, the focus may have left the program.
+class CFocusEvents final : public QAbstractNativeEventFilter {
 public:
-    explicit CGrabsEnded(CDisplayKeyboardHold& hold) : fHold(hold) {}
+    explicit CFocusEvents(CDisplayKeyboardHold& hold) : fHold(hold) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (const auto* in = xEventOfType<xcb_focus_in_event_t>(type, message, XCB_FOCUS_IN);
             in && in->mode == XCB_NOTIFY_MODE_UNGRAB)
             fHold.TakeAgainLater();
-        if (const auto* out = xEventOfType<xcb_focus_out_event_t>(type, message, XCB_FOCUS_OUT);
-            out && out->mode == XCB_NOTIFY_MODE_UNGRAB)
-            fHold.TakeAgainLater();
+        if (const auto* out = xEventOfType<xcb_focus_out_event_t>(type, message, XCB_FOCUS_OUT)) {
+            if (out->mode == XCB_NOTIFY_MODE_UNGRAB)
+                fHold.TakeAgainLater();
+            else if (out->mode != XCB_NOTIFY_MODE_GRAB)
+                fHold.KeepTheFocusLater();
+        }
         return false;
     }
 
@@ -42,7 +47,7 @@ private:
 CDisplayKeyboardHold::CDisplayKeyboardHold(QWidget& grabWindow) : fGrabWindow(&grabWindow) {
     if (!theXDisplayConnection())
         return;
-    fGrabsEnded = std::make_unique<CGrabsEnded>(*this);
+    fGrabsEnded = std::make_unique<CFocusEvents>(*this);
     qApp->installNativeEventFilter(fGrabsEnded.get());
     qApp->installEventFilter(this);
     Take();
@@ -66,6 +71,25 @@ bool CDisplayKeyboardHold::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CDisplayKeyboardHold::TakeAgainLater() { fTakeAgain.Ask(); }
+
+void CDisplayKeyboardHold::KeepTheFocusLater() { fKeepTheFocus.Ask(); }
+
+void CDisplayKeyboardHold::KeepTheFocus() {
+    xcb_connection_t* display = theXDisplayConnection();
+    if (!display || !fGrabWindow || !fGrabWindow->isVisible() || QApplication::activePopupWidget())
+        return;
+    // Asked after every request made so far, the program's own focus requests among them.
+    xcb_get_input_focus_reply_t* focus = xcb_get_input_focus_reply(display, xcb_get_input_focus(display), nullptr);
+    const xcb_window_t holder = focus ? focus->focus : xcb_window_t(XCB_NONE);
+    std::free(focus);
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    if (std::any_of(windows.begin(), windows.end(), [holder](const QWidget* top) {
+            return top->isVisible() && top->internalWinId() == holder;
+        }))
+        return;
+    QWidget* modal = QApplication::activeModalWidget();
+    takeTheDisplaysKeyboard(modal && modal->isVisible() ? *modal : *fGrabWindow);
+}
 
 void CDisplayKeyboardHold::Take() {
     xcb_connection_t* display = theXDisplayConnection();

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -26,10 +25,6 @@ public:
     COwnedDisplay(TWindow& window, QWidget& widget)
         : QObject(&widget), fWidget(&widget), fWindow(window.Reference()), fIdentifier(window.GetIdentifier()) {
         widget.installEventFilter(this);
-        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focus) {
-            if (!focus)
-                QTimer::singleShot(0, this, [this] { TakeBackTheKeys(); });
-        });
     }
     // The window goes with the program: nothing is shown again.
     ~COwnedDisplay() override { fHidden.Forget(); }
@@ -86,18 +81,6 @@ private:
                 over.push_back(top);
         }
         return over;
-    }
-
-    // The keys went to no window of the program (a window manager gave them to its own window, or to
-    // another program's, as a question over the screen ended): they come back to the question still
-    // up, else to the screen.
-    void TakeBackTheKeys() {
-        if (!fKeyboard || QApplication::activeWindow() || QApplication::activePopupWidget())
-            return;
-        QWidget* modal = QApplication::activeModalWidget();
-        QWidget* owed = modal && modal->isVisible() ? modal : fWidget.data();
-        if (owed && owed->isVisible())
-            takeTheDisplaysKeyboard(*owed);
     }
 
     QPointer<QWidget> fWidget;

@@ -7,8 +7,8 @@
 // (windows/framework/KeptOverOtherPrograms.h). The program's other windows are hidden, not only
 // covered, and shown again as they stood when it goes. The display's keyboard is the program's
 // (windows/framework/DisplayKeyboardHold.h): the window manager's key bindings do nothing, and
-// the keys go to the window, or to a question over it; keys left with no window of the program
-// come back to it.
+// the keys go to the window, or to a question over it, and come back to it when the display gives
+// them to no window of the program.
 
 class TWindow;
 
