@@ -342,6 +342,44 @@ std::optional<QPoint> placeOnTheDisplay(const QWidget& top) {
     return place;
 }
 
+std::vector<unsigned long> windowsStandingOver(const QWidget& top) {
+    xcb_connection_t* display = theXDisplayConnection();
+    if (!display)
+        return {};
+    // The root's child that holds the window: itself, or a window manager's frame around it.
+    xcb_window_t held = xcb_window_t(top.winId());
+    xcb_window_t root = XCB_NONE;
+    while (xcb_query_tree_reply_t* tree = xcb_query_tree_reply(display, xcb_query_tree(display, held), nullptr)) {
+        root = tree->root;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (parent == root || parent == XCB_NONE)
+            break;
+        held = parent;
+    }
+    xcb_query_tree_reply_t* tree = root ? xcb_query_tree_reply(display, xcb_query_tree(display, root), nullptr) : nullptr;
+    if (!tree)
+        return {};
+    const QRect area(top.mapToGlobal(QPoint(0, 0)), top.size());
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    std::vector<unsigned long> over;
+    // The children run from the back to the front.
+    for (int at = xcb_query_tree_children_length(tree) - 1; at >= 0 && children[at] != held; --at) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(display, xcb_get_window_attributes(display, children[at]), nullptr);
+        xcb_get_geometry_reply_t* geometry =
+            xcb_get_geometry_reply(display, xcb_get_geometry(display, children[at]), nullptr);
+        if (attributes && geometry && attributes->map_state == XCB_MAP_STATE_VIEWABLE &&
+            attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT &&
+            QRect(geometry->x, geometry->y, geometry->width, geometry->height).intersects(area))
+            over.push_back(children[at]);
+        std::free(attributes);
+        std::free(geometry);
+    }
+    std::free(tree);
+    return over;
+}
+
 bool standsWherePlaced(const QWidget& top) { return placeOnTheDisplay(top) == top.geometry().topLeft(); }
 
 CAnotherProgramsWindow::CAnotherProgramsWindow(QRect area, const std::string& title) {
@@ -496,6 +534,26 @@ bool moveHeldTo(const QWidget& widget, QPoint where) {
 }
 
 bool letGo() { return runXdotool({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+
+bool dragInOneStroke(const QWidget& widget, QPoint from, QPoint to) {
+    if (!untilItStandsWherePlaced(widget))
+        return false;
+    const QPoint start = widget.mapToGlobal(from), end = widget.mapToGlobal(to);
+    QStringList words = moveTo(start) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = start + (end - start) * step / kSteps;
+        words << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y());
+    }
+    return runXdotool(words + QStringList{QStringLiteral("mouseup"), QStringLiteral("1")});
+}
+
+bool turnWheel(const QWidget& widget, QPoint where, bool up) {
+    // The X server's buttons 4 and 5 are the wheel's notches.
+    return untilItStandsWherePlaced(widget) &&
+           runXdotool(moveTo(widget.mapToGlobal(where)) +
+                      QStringList{QStringLiteral("click"), up ? QStringLiteral("4") : QStringLiteral("5")});
+}
 
 bool pressKeys(std::string_view chords) {
     QStringList words{QStringLiteral("key")};

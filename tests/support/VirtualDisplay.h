@@ -85,6 +85,11 @@ std::vector<unsigned long> stackingOnTheDisplay();
 // before lands on what stood there.
 bool standsWherePlaced(const QWidget& top);
 
+// The windows of the display that stand over the top-level window and cover a part of it (mapped
+// and drawn: a window manager's frame, another program's window, a menu), front first; none when
+// it stands in front.
+std::vector<unsigned long> windowsStandingOver(const QWidget& top);
+
 // Where the display has the top-level window's inside, which Qt may not yet have heard: a window
 // manager framing it reports the display's corner for a moment. Where Qt has it off a display;
 // none where the display no longer has the window.
@@ -147,6 +152,13 @@ bool restPointer(const QWidget& widget, QPoint where = QPoint(-1, -1));
 bool pressAndHold(const QWidget& widget, QPoint where = QPoint(-1, -1));
 bool moveHeldTo(const QWidget& widget, QPoint where = QPoint(-1, -1));
 bool letGo();
+// A press at `from` in the widget, the pointer moved with it held to `to` (its own coordinates,
+// either may lie on its window's frame) in steps, and let go there, all in one run of sends: what
+// the press opens at once (a question posed) finds the drag over, as a hand's drag would.
+bool dragInOneStroke(const QWidget& widget, QPoint from, QPoint to);
+// One notch of the mouse wheel, away from the hand (up) or towards it, with the pointer at `where`
+// in the widget (its own coordinates; on its window's frame too).
+bool turnWheel(const QWidget& widget, QPoint where, bool up = true);
 // Keys as xdotool names them, one chord or several apart by spaces ("Escape", "ctrl+q",
 // "alt+u", "Return"): to the window that holds the keyboard focus on the display, or to none.
 bool pressKeys(std::string_view chords);

@@ -15,7 +15,9 @@
 // windows beneath; Escape or Ctrl+Q is Quit, which asks for the settings password and, when it is
 // right, shows the menu bar, closes the screen and brings the main window forward. The password is
 // the only way out: a close or minimise from the desktop (its close box, Alt+F4, its minimise
-// button) is that Quit too, and the screen stands until the password is given.
+// button) is that Quit too, and the screen stands until the password is given. Opened by the main
+// window, the screen owns the display besides (CustomerStartScreen.h): nothing manages, frames or
+// minimises it then, and the desktop's keys reach it.
 class TEmailStartupWindow : public TNoTouchWindow {
 public:
     void DoPostCreate() override;

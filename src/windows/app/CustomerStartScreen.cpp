@@ -3,6 +3,7 @@
 #include "platform/framework/MenuBar.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/shared/DisplayOwnership.h"
 
 #include <QWidget>
 
@@ -15,8 +16,11 @@ std::unique_ptr<TWindow> gScreen;
 } // namespace
 
 void openCustomerStartScreen() {
-    if (!gScreen)
+    if (!gScreen) {
         gScreen = NewTemplateWindowOrNull(kCustomerStartViewID);
+        if (gScreen)
+            ownTheDisplayWhileShown(*gScreen);
+    }
     if (!gScreen)
         return;
     HideMenuBar();

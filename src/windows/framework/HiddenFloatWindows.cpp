@@ -19,12 +19,11 @@ bool isShownFloatingWindow(const TWindow& window) {
 
 CHiddenFloatWindows::~CHiddenFloatWindows() { ShowAgain(); }
 
-void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
+template <class Hides> void CHiddenFloatWindows::HideShown(Hides hides) {
     std::vector<TWindow*> hiding;
     for (TWindow* window : windowsFrontToBack()) {
         const OSType identifier = window->GetIdentifier();
-        if (identifier == 0 || !isShownFloatingWindow(*window) ||
-            std::find(kept.begin(), kept.end(), identifier) != kept.end())
+        if (identifier == 0 || !window->IsShown() || !hides(*window))
             continue;
         hiding.push_back(window);
         if (std::find(fHidden.begin(), fHidden.end(), identifier) == fHidden.end())
@@ -32,6 +31,17 @@ void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
     }
     for (TWindow* window : hiding)
         window->Show(false);
+}
+
+void CHiddenFloatWindows::Hide(std::initializer_list<OSType> kept) {
+    HideShown([&kept](const TWindow& window) {
+        return isShownFloatingWindow(window) &&
+               std::find(kept.begin(), kept.end(), window.GetIdentifier()) == kept.end();
+    });
+}
+
+void CHiddenFloatWindows::HideEveryWindowBut(OSType kept) {
+    HideShown([kept](const TWindow& window) { return window.GetIdentifier() != kept; });
 }
 
 void CHiddenFloatWindows::HideUnderAWholeDisplayWindow() { Hide({fourCC("vdeo"), fourCC("slwd"), fourCC("show")}); }
