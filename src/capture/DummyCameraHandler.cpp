@@ -138,8 +138,13 @@ void TDummyCameraHandler::hotFolderGone(OSErr why) {
 
 bool TDummyCameraHandler::hotFolderMissing() const {
     // A hot folder set since (a sitting started on another) is no longer waited for.
-    return !fMissingHotFolder.path.empty() && fMissingHotFolder.volume == fHotFolderFSSpec.vRefNum &&
-           fMissingHotFolder.folderID == fHotFolderFSSpec.parID;
+    if (fMissingHotFolder.path.empty() || fMissingHotFolder.volume != fHotFolderFSSpec.vRefNum ||
+        fMissingHotFolder.folderID != fHotFolderFSSpec.parID)
+        return false;
+    // Nor is one that took the missing folder's number (its inode, freed, given again) elsewhere.
+    const std::vector<std::string> paths =
+        vorn::directoryIndex().paths(fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID);
+    return paths.empty() || fs::path(paths.front()) == fMissingHotFolder.path;
 }
 
 bool TDummyCameraHandler::takeHotFolderBack() {
