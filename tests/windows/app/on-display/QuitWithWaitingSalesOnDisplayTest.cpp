@@ -29,6 +29,7 @@ using vorn::test::sessionQueueGrid;
 
 constexpr short kQuitAlert = 1000;
 constexpr short kQuitWithSalesAlert = 1006;
+constexpr short kKeepHotFolderQuestion = 1054;
 constexpr OSType kPrintPackage = fourCC("prnp");
 
 int queuedRows() {
@@ -57,7 +58,9 @@ TEST_P(QuitWithWaitingSalesOnDisplay, TheQuestionCountsTheSalesAndCancelKeepsThe
     vornX().click(kToolbar, kPrintPackage);
     vornX().click(kToolbar, kPrintPackage);
     ASSERT_TRUE(vornX().runUntil([] { return queuedRows() == 3; }, kBound)) << queuedRows() << " rows queued";
-    toMainWindow(); // the end of the sitting answered Keep
+    // The sitting ends with its images kept, and the captures kept in the hot folder.
+    vornX().answerEveryAlert(kKeepHotFolderQuestion, "", "Keep");
+    toMainWindow();
     if (HasFatalFailure())
         return;
 
