@@ -21,6 +21,7 @@
 #include "preferences/general/SittingFolderSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "preferences/printers/PrintCountSettings.h"
+#include "school/SessionQueue.h"
 #include "settings/PackagesExchange.h"
 #include "settings/ReviewWindowModes.h"
 #include "settings/SettingsExchange.h"
@@ -49,6 +50,7 @@ bool sittingMayEnd(TVORNFileHandler& handler) {
 }
 
 constexpr short kQuitAlertID = 1000;
+constexpr short kQuitWithSalesAlertID = 1006;
 constexpr short kQuitAlertCancel = 1;
 constexpr long kDesignerCloseDelay = 30;
 
@@ -106,6 +108,25 @@ void saveMarkedInto(SInt16 volume, SInt32 folder) {
 const FSSpec* sittingFolder() {
     TVORNFileHandler* handler = getCurrentInputHandler();
     return handler ? &handler->GetStartSittingFSSpec() : nullptr;
+}
+
+// The quit question. Sales waiting in the session queue would go with the program: the question
+// says how many, and Cancel keeps them all and brings their window forward to send them.
+bool quitConfirmed(MStationWindows& windows) {
+    const CSessionQueue* sales = windows.WaitingSales();
+    const std::size_t count = sales ? sales->Count() : 0;
+    if (count == 0) {
+        ParamText(nullptr, nullptr, nullptr, nullptr);
+        return Alert(kQuitAlertID) != kQuitAlertCancel;
+    }
+    const std::string total = sales->TotalText();
+    const bool one = count == 1;
+    ParamTextUtf8({std::to_string(count) + (one ? " sale" : " sales"), one ? "has" : "have",
+                   total.empty() ? std::string() : " (" + total + ")", one ? "it" : "them"});
+    if (Alert(kQuitWithSalesAlertID) != kQuitAlertCancel)
+        return true;
+    (void)windows.PerformWindowCommand(cSessionPrintWindow);
+    return false;
 }
 
 } // namespace
@@ -260,8 +281,7 @@ void TStationCommands::Quit() {
     // Quit quits from every window: from the review it comes back to the main window first.
     if (!LeaveForQuit())
         return;
-    ParamText(nullptr, nullptr, nullptr, nullptr);
-    if (Alert(kQuitAlertID) == kQuitAlertCancel)
+    if (!quitConfirmed(windows))
         return;
     if (getMyPrintCountPrefs()->showAtQuit != 0)
         windows.PerformWindowCommand(cShowPrintCount);

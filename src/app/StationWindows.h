@@ -10,6 +10,7 @@
 #include "platform/toolbox/MacTypes.h"
 
 class TWindow; // the framework's window, opaque here
+class CSessionQueue;
 struct tOneUpGraphic;
 
 // How the review window is opened: with the images of the list, without images (the school and
@@ -73,6 +74,9 @@ public:
         (void)start;
         return tReviewWindowResult::missing;
     }
+    // The sales of the session queue, not yet sent to the point-of-sale program; none while its
+    // window was never opened.
+    virtual const CSessionQueue* WaitingSales() { return nullptr; }
     // The splash window of the start-up: it shows the start-up's status texts until it closes.
     virtual void OpenSplashWindow() = 0;
     virtual void CloseSplashWindow() = 0;

@@ -106,14 +106,22 @@ void TDummyCameraHandler::announceWriting(bool writing) {
     fFileList->Changed(writing ? cCameraStillWriting : cInputReady, nullptr);
 }
 
-void TDummyCameraHandler::hotFolderGone() {
+void TDummyCameraHandler::hotFolderGone(OSErr why) {
     fSettler.ForgetAll();
     // A camera's hot folder removed is waited for where it was: polling goes on, looking for it.
     const std::vector<std::string> paths = vorn::directoryIndex().paths(fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID);
-    if (isCameraSource() && !isCardInput() && !paths.empty()) {
+    const bool waitedFor = isCameraSource() && !isCardInput() && !paths.empty();
+    // A folder still there that refuses its listing is not said to be gone.
+    const bool notFound = why == dirNFErr || why == fnfErr || why == nsvErr || why == volGoneErr;
+    const std::string told = notFound || paths.empty()
+                                 ? std::string("Hot Folder no longer exists")
+                                 : folderTroubleText("The hot folder cannot be read", paths.front(), osErrReason(why),
+                                                     waitedFor ? "It is taken up again once it can be read."
+                                                               : "No capture is taken from it.");
+    if (waitedFor) {
         fMissingHotFolder = {fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID, paths.front()};
         fFileList->Changed(cInputReady, nullptr);
-        DisplayNormalMessage("Hot Folder no longer exists");
+        DisplayNormalMessage(told.c_str());
         return;
     }
     inputHandlerShell().SetInputPolling(false);
@@ -122,7 +130,7 @@ void TDummyCameraHandler::hotFolderGone() {
         ClearDummyFileList();
         fFileList->Changed(cCardUnmounted, nullptr);
     } else if (isCameraSource()) {
-        DisplayNormalMessage("Hot Folder no longer exists");
+        DisplayNormalMessage(told.c_str());
     } else {
         fFileList->Changed(cCardUnmounted, nullptr);
     }
@@ -130,8 +138,13 @@ void TDummyCameraHandler::hotFolderGone() {
 
 bool TDummyCameraHandler::hotFolderMissing() const {
     // A hot folder set since (a sitting started on another) is no longer waited for.
-    return !fMissingHotFolder.path.empty() && fMissingHotFolder.volume == fHotFolderFSSpec.vRefNum &&
-           fMissingHotFolder.folderID == fHotFolderFSSpec.parID;
+    if (fMissingHotFolder.path.empty() || fMissingHotFolder.volume != fHotFolderFSSpec.vRefNum ||
+        fMissingHotFolder.folderID != fHotFolderFSSpec.parID)
+        return false;
+    // Nor is one that took the missing folder's number (its inode, freed, given again) elsewhere.
+    const std::vector<std::string> paths =
+        vorn::directoryIndex().paths(fHotFolderFSSpec.vRefNum, fHotFolderFSSpec.parID);
+    return paths.empty() || fs::path(paths.front()) == fMissingHotFolder.path;
 }
 
 bool TDummyCameraHandler::takeHotFolderBack() {
@@ -139,7 +152,11 @@ bool TDummyCameraHandler::takeHotFolderBack() {
     SInt16 volume = 0;
     SInt32 folder = 0;
     const fs::path& path = fMissingHotFolder.path;
-    if (!fs::is_directory(path, error) || directoryIdForPath(path, &volume, &folder) != noErr)
+    // A folder that is there but cannot be listed yet stays missing: taken now, it would fail the
+    // next scan again.
+    OSErr unreadable = noErr;
+    if (!fs::is_directory(path, error) || !vorn::listFolder(path, &unreadable) ||
+        directoryIdForPath(path, &volume, &folder) != noErr)
         return false;
     fHotFolderFSSpec.vRefNum = volume;
     fHotFolderFSSpec.parID = folder;
@@ -193,8 +210,8 @@ bool TDummyCameraHandler::Check4NewFiles() {
     if (hotFolderMissing() && !takeHotFolderBack())
         return true;
     UInt32 date = fFolderModDate;
-    if (GetFolderModificationDate(date, &fHotFolderFSSpec) != noErr) {
-        hotFolderGone();
+    if (const OSErr err = GetFolderModificationDate(date, &fHotFolderFSSpec); err != noErr) {
+        hotFolderGone(err);
         return true;
     }
     if (!folderChanged(date) && fSettler.PendingCount() == 0) {
@@ -206,23 +223,27 @@ bool TDummyCameraHandler::Check4NewFiles() {
     fFolderModDate = date;
     rememberFolderStamp();
     short count = 0;
+    // The folder can go between the look at its date and its listing (removed while a capture
+    // is taken): that is the folder gone, as when its date cannot be read.
+    OSErr unreadable = noErr;
     if (isCardInput()) {
         TMyProgressIndicator* progress = getTMyProgressIndicator();
         progress->Start(-1, kGettingFilesWindow, Str255::fromUtf8("Getting Files…"), 0);
         const FSSpec hotFolder = fHotFolderFSSpec;
-        count = AddFilesToList3(true, false, false);
-        if (const short more = AddAllFilesInSubFoldersToList(hotFolder); more > 0)
+        count = scanHotFolder(true, false, tScanKind::poll, &unreadable);
+        if (const short more = unreadable == noErr ? AddAllFilesInSubFoldersToList(hotFolder) : 0; more > 0)
             count = short(count + more);
         fHotFolderFSSpec = hotFolder;
         progress->Stop();
     } else {
-        count = AddFilesToList3(true, false, false);
+        count = scanHotFolder(true, false, tScanKind::poll, &unreadable);
         // Taking a capture takes time: whatever landed meanwhile is looked at now, so that no
         // settled capture waits for a later change of the folder.
-        for (short more = count; more > 0 && !onePerPoll() && inputHandlerShell().TakesCaptures();) {
+        for (short more = count;
+             more > 0 && unreadable == noErr && !onePerPoll() && inputHandlerShell().TakesCaptures();) {
             fFolderModDate = date;
             rememberFolderStamp();
-            more = AddFilesToList3(true, false, false);
+            more = scanHotFolder(true, false, tScanKind::poll, &unreadable);
             count = short(count + more);
         }
     }
@@ -233,6 +254,10 @@ bool TDummyCameraHandler::Check4NewFiles() {
         fFileList->Changed(cImageAdded, last);
         fFileList->Changed(cNewFileSaved, last);
         countCaptures(count);
+    }
+    if (unreadable != noErr) {
+        hotFolderGone(unreadable);
+        return true;
     }
     // The card is cleaned up and unmounted only once nothing on it is still being written.
     if (isCardInput() && count > 0 && fSettler.SettlingCount() == 0)
@@ -248,7 +273,7 @@ short TDummyCameraHandler::AddFilesToList4(bool add, bool progress, bool) {
     return scanHotFolder(add, progress, tScanKind::largeFolder);
 }
 
-short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind) {
+short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind, OSErr* unreadable) {
     const SInt16 volume = fHotFolderFSSpec.vRefNum;
     const SInt32 folderID = fHotFolderFSSpec.parID;
     fs::path folder;
@@ -256,12 +281,16 @@ short TDummyCameraHandler::scanHotFolder(bool add, bool progress, tScanKind kind
     std::shared_ptr<const vorn::tFolderListing> listing;
     if (err == noErr)
         listing = vorn::listFolder(folder, &err);
+    if (!listing && unreadable) {
+        *unreadable = err;
+        return 0;
+    }
     if (!listing) {
         inputHandlerShell().SetInputPolling(false);
         // Which folder and why, once: the sitting's start and its first poll both meet it.
         const std::string shown = folder.empty() ? std::string(fHotFolderFSSpec.name.text()) : folder.string();
         if (fReported.insert("unreadable " + shown).second)
-            DisplayNormalMessage(folderTroubleText("The hot folder cannot be read", shown, resultInWords(err),
+            DisplayNormalMessage(folderTroubleText("The hot folder cannot be read", shown, osErrReason(err),
                                                    "No capture is taken from it.")
                                      .c_str());
         return 0;

@@ -104,15 +104,17 @@ public:
 
 private:
     enum class tScanKind { poll, largeFolder };
-    short scanHotFolder(bool add, bool progress, tScanKind kind);
+    // A listing that fails sets `unreadable` to its result code when given (the caller decides);
+    // without it the operator is told once and polling stops.
+    short scanHotFolder(bool add, bool progress, tScanKind kind, OSErr* unreadable = nullptr);
     bool takeFile(const FSSpec& spec, const std::filesystem::path& path, tScanKind kind, bool add);
     // Whether the folder's own stamps say it changed since the last scan.
     bool folderChanged(UInt32 date);
     void rememberFolderStamp();
     void announceWriting(bool writing);
-    // The hot folder cannot be read: a camera's is said to be missing and looked for at its path
-    // by each poll; a card's or a file source's ends the polling.
-    void hotFolderGone();
+    // The hot folder cannot be read (`why`): a camera's is said to be missing and looked for at
+    // its path by each poll; a card's or a file source's ends the polling.
+    void hotFolderGone(OSErr why);
     // Whether the hot folder is the camera's that went missing.
     bool hotFolderMissing() const;
     // The missing hot folder made again at its path becomes the hot folder; false while it is not there.

@@ -3,13 +3,14 @@
 #include "capture/BarcodeApplication.h"
 #include "capture/CaptureCounts.h"
 #include "imaging/OwnedOffscreen.h"
-#include "platform/files/FolderListing.h"
 #include "platform/files/FileSpecs.h"
+#include "platform/files/FolderListing.h"
 #include "platform/toolbox/Installed.h"
 #include "platform/toolbox/ResultCodes.h"
 #include "sittings/BarcodeMatchCopy.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/InputHandlerShell.h"
+#include "support/FolderRemovedOnCapture.h"
 #include "utilities/files/Volumes.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +26,23 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class HotFolderPolling : public HotFolderFixture {};
+class HotFolderPolling : public HotFolderFixture {
+protected:
+    std::string status() const {
+        Str255 text;
+        fHandler->GetIconAndStatusText(text);
+        return std::string(text.text());
+    }
+    bool saysMissing() const { return status().find("HOT FOLDER IS MISSING!") != std::string::npos; }
+    // The alerts shown so far that say the text.
+    static std::vector<std::string> alertsSaying(const std::string& text) {
+        std::vector<std::string> said;
+        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
+            if (alert.message.find(text) != std::string::npos)
+                said.push_back(alert.message);
+        return said;
+    }
+};
 
 TEST_F(HotFolderPolling, ADroppedJpegIsCopiedUnderItsCaptureNameAndAnnounced) {
     makeImage(fHot, "IMG_0001.jpg");
@@ -56,18 +73,7 @@ TEST_F(HotFolderPolling, ADroppedJpegIsCopiedUnderItsCaptureNameAndAnnounced) {
 // says it is missing for as long as it is, and the folder made again where it was is polled again.
 // A hot folder set since (the next sitting's, chosen elsewhere) is polled, the missing one forgotten.
 TEST_F(HotFolderPolling, AHotFolderRemovedIsWaitedForWhereItWasUntilAnotherIsSet) {
-    const auto status = [this] {
-        Str255 text;
-        fHandler->GetIconAndStatusText(text);
-        return std::string(text.text());
-    };
-    const auto saysMissing = [&] { return status().find("HOT FOLDER IS MISSING!") != std::string::npos; };
-    const auto told = [] {
-        size_t count = 0;
-        for (const tShownAlert& alert : THeadlessAlerts::shared().shown())
-            count += alert.message.find("Hot Folder no longer exists") != std::string::npos ? 1 : 0;
-        return count;
-    };
+    const auto told = [] { return alertsSaying("Hot Folder no longer exists").size(); };
     const std::string path = fHot.string();
 
     std::filesystem::remove_all(fHot);
@@ -96,6 +102,30 @@ TEST_F(HotFolderPolling, AHotFolderRemovedIsWaitedForWhereItWasUntilAnotherIsSet
     pollSettled();
     EXPECT_EQ(fHandler->GetNumberOfFiles(), 2) << "the capture in the hot folder set since was taken";
     EXPECT_EQ(fHandler->GetHotFolderFSSpec().parID, folderSpec(other).parID) << "the missing one is forgotten";
+}
+
+// The folder gone between the poll's look at its date and its listing (the poll looks again
+// for what landed while it took a capture): it is missing as when its date cannot be read, and
+// the folder made again is taken up, not given up for the rest of the sitting.
+TEST_F(HotFolderPolling, AHotFolderRemovedWhileACaptureIsTakenIsWaitedForAndTakenUpAgain) {
+    vorn::test::CFolderRemovedOnCapture cameraSoftware(fHot);
+    fHandler->GetFileList()->AddDependent(&cameraSoftware);
+    makeImage(fHot, "IMG_0001.jpg");
+    pollSettled();
+    fHandler->GetFileList()->RemoveDependent(&cameraSoftware);
+    ASSERT_TRUE(cameraSoftware.Done()) << "the folder went during the poll";
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 1) << "the capture taken before it went stays";
+    EXPECT_TRUE(saysMissing()) << status();
+    EXPECT_EQ(alertsSaying("Hot Folder no longer exists").size(), 1u);
+    EXPECT_EQ(alertsSaying("(-"), std::vector<std::string>{}) << "said in words alone";
+
+    makeFolder("Hot");
+    makeImage(fHot, "IMG_0002.jpg");
+    pollSettled();
+    pollSettled();
+    EXPECT_EQ(fHandler->GetNumberOfFiles(), 2) << "the capture in the folder made again was taken";
+    EXPECT_FALSE(saysMissing()) << status();
+    EXPECT_EQ(alertsSaying("Hot Folder no longer exists").size(), 1u);
 }
 
 // The program ended during a sitting and started again on it the same day: its new handler

@@ -269,6 +269,10 @@ void TStationWindowsOnScreen::StartSlideShow() {
     fSlideShow->StartSlideShow(true);
 }
 
+const CSessionQueue* TStationWindowsOnScreen::WaitingSales() {
+    return fSessionPrintWindow ? &fSessionPrintWindow->Queue() : nullptr;
+}
+
 tReviewWindowResult TStationWindowsOnScreen::OpenReviewWindow(short count, tReviewStart start) {
     if (fReviewWindow)
         return tReviewWindowResult::opened;

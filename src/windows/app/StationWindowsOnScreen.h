@@ -50,6 +50,7 @@ public:
     bool IsSlideShowActive() override { return fSlideShow->IsActive(); }
     // The idle pass's automatic start: the control window comes with the show.
     void StartSlideShow() override;
+    const CSessionQueue* WaitingSales() override;
     TSlideShow* SlideShow() const { return fSlideShow.get(); }
 
     TMainWindow* MainWindow() const { return fMainWindow.get(); }

@@ -1,15 +1,18 @@
 // Start Sitting when the hot folder the settings keep is gone (its card, share or disk not
 // mounted): the operator reads which folder is missing and why before any folder dialog, and
 // the dialog that follows asks for the hot folder where it was, not in the program's working
-// folder. A hot folder removed during a sitting is said missing while it is, and taken up again
-// once it is made again where it was; the end of that sitting says a capture was kept in the hot
-// folder only when one was, not for the captures that went with the folder removed.
+// folder. A hot folder removed during a sitting (also while a capture is taken from it) is said
+// missing while it is, and taken up again once it is made again where it was; the end of that
+// sitting says a capture was kept in the hot folder only when one was, not for the captures that
+// went with the folder removed.
 
+#include "support/FolderRemovedOnCapture.h"
 #include "support/OperatorSession.h"
 
 #include "app/CurrentInputHandler.h"
 #include "platform/files/FileSpecs.h"
 #include "platform/toolbox/FourCharCode.h"
+#include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
 
@@ -95,6 +98,44 @@ TEST(HotFolderMissingAsOperator, AHotFolderRemovedInASittingIsSaidMissingAndTake
     EXPECT_FALSE(saysMissing()) << status();
     EXPECT_NE(status().find("Polling"), std::string::npos) << status();
     vornX.screenshot(kCaptureStatus, "capture-status-hot-folder-back");
+}
+
+// The camera's software takes its hot folder away while the station takes a capture from it,
+// between the poll's look at the folder and its listing: the status turns red and says so in
+// words, the polling goes on, and the folder made again is taken up, its capture entering the
+// sitting.
+TEST(HotFolderMissingAsOperator, AHotFolderRemovedWhileACaptureIsTakenIsTakenUpWhenMadeAgain) {
+    COperatorSession vornX;
+    ASSERT_TRUE(vornX.waitForWindow(kReview)) << "the demo settings start a sitting on the hot folder";
+    vornX.chooseMenu("Camera", "Camera Status");
+    ASSERT_TRUE(vornX.waitForWindow(kCaptureStatus));
+    const auto status = [&] { return vornX.textOf(kCaptureStatus, kCaptureStatusText); };
+    const auto saysMissing = [&] { return status().find("HOT FOLDER IS MISSING!") != std::string::npos; };
+    const fs::path hot = vornX.demo().hotFolder;
+    const long before = imagesInSitting();
+    ASSERT_GE(before, 0);
+    vornX.answerEveryAlert(1001, "", "OK");
+
+    vorn::test::CFolderRemovedOnCapture cameraSoftware(hot);
+    getCurrentInputHandler()->GetFileList()->AddDependent(&cameraSoftware);
+    fs::copy_file(vornX.demo().samples / "IMG_0001.jpg", hot / "IMG_9100.JPG");
+    const bool taken = vornX.runUntil([&] { return imagesInSitting() == before + 1; });
+    getCurrentInputHandler()->GetFileList()->RemoveDependent(&cameraSoftware);
+    ASSERT_TRUE(taken) << "the capture was taken before the folder went";
+    ASSERT_TRUE(cameraSoftware.Done());
+    EXPECT_TRUE(vornX.runUntil(saysMissing)) << status();
+    vornX.screenshot(kCaptureStatus, "capture-status-hot-folder-gone-while-capturing");
+    const std::vector<std::string> said = vornX.alertsShown();
+    EXPECT_EQ(std::ranges::count(said, "Hot Folder no longer exists"), 1) << ::testing::PrintToString(said);
+    EXPECT_FALSE(
+        std::ranges::any_of(said, [](const std::string& text) { return text.find("(-") != std::string::npos; }))
+        << "said in words alone: " << ::testing::PrintToString(said);
+
+    fs::create_directories(hot);
+    fs::copy_file(vornX.demo().samples / "IMG_0002.jpg", hot / "IMG_9101.JPG");
+    EXPECT_TRUE(vornX.runUntil([&] { return imagesInSitting() == before + 2; }))
+        << "the capture in the folder made again was taken; the status says: " << status();
+    EXPECT_FALSE(saysMissing()) << status();
 }
 
 struct tMadeAgainCase {
