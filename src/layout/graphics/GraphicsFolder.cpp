@@ -25,6 +25,7 @@
 #include "utilities/operator/UserMessages.h"
 #include "utilities/text/PascalStrings.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -33,6 +34,8 @@ FSSpec gOverlayFilesFSSpec = unsetFolderSpec();
 namespace {
 
 Str31 gCurrentCategory;
+// Set on the event thread by the designer windows, read by lookups on any thread.
+std::atomic<bool> gDesignerWindowOpen{false};
 
 // The folder of that Mac name inside `parent`, made when missing.
 OSErr ensureFolder(const std::filesystem::path& parent, std::string_view macName, std::filesystem::path* folder) {
@@ -112,6 +115,9 @@ std::filesystem::file_time_type modificationTime(const std::filesystem::path& pa
 
 const Str31& getCurrentCategory() { return gCurrentCategory; }
 void setCurrentCategory(const Str31& category) { gCurrentCategory = category; }
+
+void setDesignerWindowOpen(bool open) { gDesignerWindowOpen = open; }
+bool designerWindowOpen() { return gDesignerWindowOpen; }
 
 bool isUsableGraphicName(std::string_view name) { return isSafeFileNameComponent(name); }
 
@@ -226,10 +232,10 @@ Str255 getFileNameOfNextPictFileInFolder(const FSSpec& categoryFolder, short& in
     return {};
 }
 
-bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind, bool designerOpen) {
+bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind) {
     if (!file || !isUsableGraphicName(file->name.text()))
         return false;
-    const Str31& used = kind == 1 || designerOpen ? category : gCurrentCategory;
+    const Str31& used = kind == 1 || designerWindowOpen() ? category : gCurrentCategory;
     const SInt32 folderID = findCategoryFolder(gOverlayFilesFSSpec, used);
     if (folderID < 0)
         return false;

@@ -27,6 +27,13 @@ extern FSSpec gOverlayFilesFSSpec;
 const Str31& getCurrentCategory();
 void setCurrentCategory(const Str31& category);
 
+// Whether a designer window (a template's or a node's) is shown; the designer windows say so as
+// they open and close. While one is, a graphic that follows the current category is looked up in
+// its own stored category: the designer shows the graphic the template holds, whatever category
+// the last print chose.
+void setDesignerWindowOpen(bool open);
+bool designerWindowOpen();
+
 // Whether the name may be used as a category or graphic name under the graphics folders.
 bool isUsableGraphicName(std::string_view name);
 // Whether a graphic of that name (Mac OS Roman) can be placed where a name of at most `limit`
@@ -75,7 +82,7 @@ short createGraphicsFolderPopup();
 // for kind 1 or while a designer window is open, else the current category. Names compare
 // ignoring case (a template may keep a name upper-cased), a file of exactly that name first. On
 // success `file` names the graphic as it stands on disk.
-bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind, bool designerOpen = false);
+bool IsExistingOverlayFile(FSSpec* file, const Str31& category, short kind);
 
 // The graphic of that category and name in a graphics folder given by its path (the spool
 // folder's), names compared ignoring case as IsExistingOverlayFile does; nothing when a name is

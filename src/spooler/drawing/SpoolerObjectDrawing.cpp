@@ -66,8 +66,9 @@ bool spoolerPrintRect(const TLayoutObject& object, short dpi, Rect* rect, std::s
 }
 
 namespace {
-// Drawing runs on the job loop's thread; a failure is taken by the same thread's drawer.
+// Drawing runs on the job loop's thread; a failure or a note is taken by the same thread's drawer.
 thread_local std::string tLastDrawFailure;
+thread_local std::vector<std::string> tLeftOut;
 } // namespace
 
 bool spoolerDrawFailed(OSType kind, std::string_view reason) {
@@ -78,6 +79,10 @@ bool spoolerDrawFailed(OSType kind, std::string_view reason) {
 }
 
 std::string takeSpoolerDrawFailure() { return std::exchange(tLastDrawFailure, std::string()); }
+
+void spoolerLeftOut(std::string what) { tLeftOut.push_back(std::move(what)); }
+
+std::vector<std::string> takeSpoolerLeftOut() { return std::exchange(tLeftOut, {}); }
 
 bool spoolerDraw4Printing(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrintView& view) {
     TLayoutObject* object = entry.object.get();

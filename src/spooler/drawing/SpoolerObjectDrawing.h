@@ -7,14 +7,15 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct tJobObject;
 class TBGPrintView;
 class TLayoutObject;
 
-// True when the object is done (drawn, or nothing to draw); false when it failed, so that the
-// job is filed as bad rather than printed without it. Page-level attributes and kinds the
-// spooler does not know draw nothing and are done.
+// True when the object is done (drawn, left out with a note, or nothing to draw); false when it
+// failed, so that the job is filed as bad rather than printed without it. Page-level attributes
+// and kinds the spooler does not know draw nothing and are done.
 bool spoolerDraw4Printing(const tJobObject& entry, GWorldPtr page, short dpi, TBGPrintView& view);
 
 // An object's rectangle at `dpi` pixels per inch: each edge the resolution times the inch edge
@@ -32,3 +33,11 @@ bool spoolerDrawFailed(OSType kind, std::string_view reason);
 // the page drawer asks it after an object failed, so the job's log and the spooler's window say
 // which file and why.
 std::string takeSpoolerDrawFailure();
+
+// Notes what the page is drawn without and why (a graphic the spool folder does not hold or
+// cannot read: the station's screen showed the page without it too), as "the graphic … of the
+// category …, which …". The page drawer takes the notes after each object, so that the job loop
+// can tell them with the job's name.
+void spoolerLeftOut(std::string what);
+// The notes on this thread since the last take, and forgets them.
+std::vector<std::string> takeSpoolerLeftOut();

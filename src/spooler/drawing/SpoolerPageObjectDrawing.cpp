@@ -28,14 +28,15 @@ SInt16 toCoordinate(double value) {
         std::clamp(value, double(std::numeric_limits<SInt16>::min()), double(std::numeric_limits<SInt16>::max())));
 }
 
-enum class tSpoolGraphic { found, missing, noGraphicsFolder };
+enum class tSpoolGraphic { found, missing, noGraphicsFolder, refused };
 
 // The graphic's file in the category folder of the spool folder's graphics folder (names
 // compared in upper case: a template may keep them upper-cased, the copies keep their own).
+// Names that are not single file names are refused: the station never writes them.
 tSpoolGraphic findSpoolGraphic(const fs::path& spoolFolder, const Str31& category, const Str63& fileName,
                                FSSpec* found) {
     if (!isUsableGraphicName(category.text()) || !isUsableGraphicName(fileName.text()))
-        return tSpoolGraphic::missing;
+        return tSpoolGraphic::refused;
     fs::path graphicsFolder;
     if (spoolFolder.empty())
         return tSpoolGraphic::missing;
@@ -89,14 +90,16 @@ bool spoolerDrawFileGraphic(TFileOverlayObject& graphic, GWorldPtr page, short d
     FSSpec file;
     const std::string what =
         "the graphic \"" + fileName.toUtf8() + "\" of the category \"" + graphic.fCategory.toUtf8() + "\"";
+    // A graphic the spool folder lacks or cannot read is left out, as the station's screen left
+    // it out; the page prints and the loop names what it lacks.
     switch (findSpoolGraphic(spoolFolder, graphic.fCategory, fileName, &file)) {
     case tSpoolGraphic::found:
         break;
-    case tSpoolGraphic::missing:
-        return spoolerDrawFailed(kind, what + " is not in the spool folder's graphics folder");
+    case tSpoolGraphic::refused:
+        return spoolerDrawFailed(kind, what + " is not a single file name");
     case tSpoolGraphic::noGraphicsFolder: {
         // The spool tree lost its graphics folder (emptied or made anew): it is made again, and
-        // the job, whose graphic cannot be there, prints without it rather than failing.
+        // the job, whose graphic cannot be there, prints without it.
         std::error_code error;
         fs::create_directory(
             spoolFolder / fs::path(std::u8string(kSpoolGraphicsFolderName.begin(), kSpoolGraphicsFolderName.end())),
@@ -104,17 +107,20 @@ bool spoolerDrawFileGraphic(TFileOverlayObject& graphic, GWorldPtr page, short d
         if (error)
             return spoolerDrawFailed(kind, "the spool folder's graphics folder is missing and could not be made: " +
                                                error.message());
-        writeToLogFileOskel(
-            ("The spool folder's graphics folder was missing and has been made; " + what + " was left out of the page.")
-                .c_str());
-        return true;
+        writeToLogFileOskel("The spool folder's graphics folder was missing and has been made.");
+        [[fallthrough]];
     }
+    case tSpoolGraphic::missing:
+        spoolerLeftOut(what + ", which is not in the spool folder's graphics folder");
+        return true;
     }
     graphic.fGraphicFile = file;
     short resolution = 72;
     vorn::tOwnedOffscreen loaded(decodeGraphicFile(file, resolution));
-    if (!loaded)
-        return spoolerDrawFailed(kind, "the graphic \"" + fileName.toUtf8() + "\" could not be read");
+    if (!loaded) {
+        spoolerLeftOut(what + ", which could not be read");
+        return true;
+    }
     Rect from;
     GetPortBounds(loaded.get(), &from);
     if (!myCopyOverlayWithMask(1, loaded.get(), page, from, box))

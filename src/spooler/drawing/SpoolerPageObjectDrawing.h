@@ -18,9 +18,10 @@ bool spoolerDrawText(TBaseTextObject& text, GWorldPtr page, short dpi);
 
 // The graphic from the category folder of "VORN GRAPHICS FOLDER ƒ" in the spool folder, drawn
 // into its rectangle through the mask of its alpha. A graphic without category or file name
-// (cut-outs go into jobs that way) draws nothing and is done; one that cannot be found or read
-// fails, so that the page is not printed without it. A spool folder without its graphics folder
-// gets it made again, and the graphic, which cannot be there, draws nothing.
+// (cut-outs go into jobs that way) draws nothing and is done. One that cannot be found or read
+// draws nothing either, as the station's screen showed it, and is noted as left out
+// (spoolerLeftOut); a spool folder without its graphics folder gets it made again. Names that
+// are not single file names, and a graphic that cannot be copied onto the page, fail.
 bool spoolerDrawFileGraphic(TFileOverlayObject& graphic, GWorldPtr page, short dpi,
                             const std::filesystem::path& spoolFolder);
 

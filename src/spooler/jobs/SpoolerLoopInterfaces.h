@@ -8,6 +8,7 @@
 #include "spooler/output/OutputJournal.h"
 
 #include <string>
+#include <vector>
 
 // Results of the drawing and output steps the loop gives meaning to.
 inline constexpr short kJobStepOK = 0;
@@ -36,6 +37,10 @@ public:
     // Why the last step failed, in the operator's words (the object and, for a picture, its file
     // and what was wrong with it); empty when it does not say.
     virtual std::string FailureReason() const { return {}; }
+    // What the page was drawn without since it was made (a graphic the spool folder does not
+    // hold or cannot read), one note each as "the graphic … of the category …, which …"; the
+    // notes are given once.
+    virtual std::vector<std::string> TakeLeftOut() { return {}; }
     // Drops the page and everything held for the job.
     virtual void ResetJob() = 0;
 };

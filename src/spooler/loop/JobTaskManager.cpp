@@ -164,6 +164,7 @@ void TPrintJobTaskManager::drawObject() {
     }
     const short result = fDrawer.DrawNextObject();
     if (result == kAllObjectsDrawn) {
+        tellLeftOut();
         fTaskState = tTaskState::finish;
     } else if (result == kJobStepOK) {
         fScanner.FindNewJobFiles();
@@ -290,6 +291,18 @@ void TPrintJobTaskManager::doError(short code, std::string reason) {
     progress().ProgressText(told);
     if (!appendSpoolerError(told))
         writeToLogFileOskel(("The error list could not be written: " + told).c_str());
+}
+
+void TPrintJobTaskManager::tellLeftOut() {
+    // The page goes out as the station's screen showed it; the operator learns what it lacks
+    // from the log and, as a warning, from the Errors list.
+    const std::string name = fJobFile ? fJobFile->filename().string() : std::string();
+    for (const std::string& what : fDrawer.TakeLeftOut()) {
+        const std::string told = "The job \"" + name + "\" is printed without " + what + ".";
+        writeToLogFileOskel(told.c_str());
+        if (!appendSpoolerError("Warning: " + told))
+            writeToLogFileOskel(("The error list could not be written: " + told).c_str());
+    }
 }
 
 bool TPrintJobTaskManager::keptQueuedForTrouble() {

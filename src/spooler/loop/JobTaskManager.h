@@ -98,6 +98,8 @@ private:
     void finishJob();
     void endJob();
     void doError(short code, std::string reason);
+    // Logs, and lists as warnings, what the drawn page lacks.
+    void tellLeftOut();
     // When a folder refused what this step wrote (noted by the file layer), the job goes back to
     // the queue and the loop rests; true then. False when the job itself is to blame.
     bool keptQueuedForTrouble();

@@ -79,6 +79,14 @@ std::optional<tPageSize> jobPageSize(short resolution, float inchWidth, float in
 TSpoolerPrintView::TSpoolerPrintView(std::filesystem::path imagesFolder)
     : fJobImagesFolder(std::move(imagesFolder)), fDrawObject(spoolerDraw4Printing) {}
 
+bool TSpoolerPrintView::drawObject(const tJobObject& entry, GWorldPtr target, short dpi) {
+    (void)takeSpoolerLeftOut();
+    const bool drawn = entry.object && fDrawObject(entry, target, dpi, *this);
+    for (std::string& note : takeSpoolerLeftOut())
+        fLeftOut.push_back(std::move(note));
+    return drawn;
+}
+
 bool TSpoolerPrintView::fail(std::string reason) {
     fFailureReason = std::move(reason);
     writeToLogFile(fFailureReason.c_str());
@@ -96,6 +104,7 @@ short TSpoolerPrintView::CreateOffscreens() {
     fPage.reset();
     fNextObject = 0;
     fFailureReason.clear();
+    fLeftOut.clear();
     if (!fJob) {
         fail("No job to draw");
         return kPageNotCreated;
@@ -142,7 +151,7 @@ short TSpoolerPrintView::DrawSubJob(const tSpoolerJob& job) {
         matteTarget.emplace(subJobMattes.get());
     fDrawingSubJob = true;
     for (const tJobObject& entry : job.file.subJobObjects) {
-        if (!fDrawObject(entry, subJob.get(), job.file.header.resolution, *this)) {
+        if (!drawObject(entry, subJob.get(), job.file.header.resolution)) {
             fDrawingSubJob = false;
             fail("An object of the sub-job could not be drawn");
             return kObjectFailed;
@@ -177,7 +186,7 @@ short TSpoolerPrintView::DrawNextObject() {
     if (fPageMattes)
         matteTarget.emplace(fPageMattes.get());
     (void)takeSpoolerDrawFailure();
-    const bool drawn = entry.object && fDrawObject(entry, fPage.get(), fJob->file.header.resolution, *this);
+    const bool drawn = drawObject(entry, fPage.get(), fJob->file.header.resolution);
     ++fNextObject;
     if (!drawn) {
         const std::string why = takeSpoolerDrawFailure();
@@ -211,6 +220,7 @@ void TSpoolerPrintView::ResetJob() {
     fPage.reset();
     fObjectCount = 0;
     fNextObject = 0;
+    fLeftOut.clear();
     SetJob(nullptr, fJobImagesFolder);
 }
 

@@ -15,6 +15,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // The page of a job: resolution × inches each way, formed in single precision and truncated, in
 // wide arithmetic. None, with the reason, for a size without area or beyond the largest
@@ -46,6 +48,7 @@ public:
     // logged and kept in FailureReason).
     short CreateOffscreens();
     std::string FailureReason() const override { return fFailureReason; }
+    std::vector<std::string> TakeLeftOut() override { return std::exchange(fLeftOut, {}); }
     short ObjectCount() const { return fObjectCount; }
 
     // Applies the colour record of the printer type to the page; false when that was refused.
@@ -62,6 +65,8 @@ public:
 private:
     bool fail(std::string reason);
     short allObjectsDrawn();
+    // Draws one object of the page or the sub-job, keeping what it noted as left out.
+    bool drawObject(const tJobObject& entry, GWorldPtr target, short dpi);
 
     std::filesystem::path fJobImagesFolder;
     tObjectDrawing fDrawObject;
@@ -71,4 +76,5 @@ private:
     short fObjectCount = 0;
     short fNextObject = 0; // 1-based; 0 while no page exists
     std::string fFailureReason;
+    std::vector<std::string> fLeftOut;
 };

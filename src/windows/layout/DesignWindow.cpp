@@ -1,6 +1,7 @@
 #include "windows/layout/DesignWindow.h"
 
 #include "layout/drawing/TextBox.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/ImageObject.h"
 #include "layout/objects/StampObject.h"
 #include "windows/layout/AttributeSettingsWindow.h"
@@ -214,6 +215,8 @@ void TDesignWindow::Close() {
     }
     if (returnTo)
         returnTo->Show(true);
+    // Before the page behind is built again: it shows graphics of the current category again.
+    setDesignerWindowOpen(openLayoutDesignerCount() > 0);
     // Taken first: the action may close or free windows, this one included.
     if (std::function<void(bool)> action = std::move(fReturnAction); action && returnTo)
         action(saved || autoNode);
@@ -258,6 +261,8 @@ TDesignWindow* openLayoutDesigner(tTemplateLayout layout, TWindow* returnTo) {
     if (!view)
         return nullptr;
     designers().push_back(std::move(made));
+    // From its first drawing on, the designer shows each graphic of its own category.
+    setDesignerWindowOpen(true);
     window->SetWindowToShowOnReturn(returnTo);
     view->SetLayout(std::move(layout));
     if (TToolPaletteWindow* palette = toolPalette()) {

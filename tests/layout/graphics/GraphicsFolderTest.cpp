@@ -96,7 +96,9 @@ TEST_F(GraphicsFolder, OverlaysAreLookedUpInTheirOwnOrTheCurrentCategory) {
     ASSERT_TRUE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 2));
     EXPECT_EQ(readFileText(pathOf(file)), "2");
     file = named("LOGO.PNG");
-    ASSERT_TRUE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 2, true)) << "a designer window is open";
+    setDesignerWindowOpen(true);
+    EXPECT_TRUE(IsExistingOverlayFile(&file, Str31("SCHOOL"), 2)) << "a designer window is open";
+    setDesignerWindowOpen(false);
     EXPECT_EQ(readFileText(pathOf(file)), "1");
     file = named("LOGO.PNG");
     EXPECT_FALSE(IsExistingOverlayFile(&file, Str31("Don't Use Any Graphic"), 1));

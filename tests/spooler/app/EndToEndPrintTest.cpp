@@ -8,6 +8,7 @@
 #include "BuiltProcessor.h"
 #include "layout/drawing/PageCheckSupport.h"
 #include "layout/drawing/PrintSituation.h"
+#include "layout/graphics/GraphicsFolder.h"
 #include "layout/objects/OverlayObjects.h"
 #include "layout/objects/StampObject.h"
 #include "imaging/ImageFileWriting.h"
@@ -20,6 +21,7 @@
 #include "spooler/drawing/SpoolerPageObjectDrawing.h"
 #include "sittings/PerImageRecordFiles.h"
 #include "spooler/loop/PrintLogFile.h"
+#include "spooler/loop/SpoolerErrorLog.h"
 #include "support/PrintedPage.h"
 #include "utilities/operator/LogFile.h"
 
@@ -315,4 +317,94 @@ TEST_F(EndToEndPrintTest, TheBuiltSpoolerPrintsThemHeadless) {
     EXPECT_TRUE(namesIn(unknownFolder()).empty());
     // The spooler counted in the folder it served.
     EXPECT_TRUE(fs::exists(spoolFolder() / printCountBaseName(true)));
+}
+
+// A template's badge follows the current category. Where the category the station printed with
+// lacks it, or holds a file that is no picture, the station's screen shows the page without the
+// badge: the built spooler prints that page, the rest drawn and the badge's place left blank, and
+// names the graphic and the job in its log and, as a warning, in its Errors list.
+TEST_F(EndToEndPrintTest, TheBuiltSpoolerPrintsAPageWithoutAGraphicItCannotFindOrRead) {
+    const fs::path program = builtProcessor();
+    if (program.empty())
+        GTEST_SKIP() << "vorn-processor is not built";
+    // The station's graphics folder and current category, put back however the test ends.
+    struct CStationGraphics {
+        FSSpec folder = gOverlayFilesFSSpec;
+        Str31 category = getCurrentCategory();
+        ~CStationGraphics() {
+            gOverlayFilesFSSpec = folder;
+            setCurrentCategory(category);
+        }
+    } kept;
+    gOverlayFilesFSSpec = folderForm("Graphics");
+    {
+        const Rect bounds{0, 0, 50, 50};
+        vorn::tOwnedOffscreen badge(myNewColoredGWorld(&bounds, RGBColor{0, 0, 0xFFFF}));
+        writeFile("Graphics/Logos/Badge.jpg");
+        FSSpec file = specIn("Graphics/Logos", "Badge.jpg");
+        ASSERT_EQ(writeGWorldToImageFile(badge.get(), &file, kFileTypeJPEG, 72), noErr);
+    }
+    writeFile("Graphics/Broken/Badge.jpg", "not a picture");
+    (void)folderForm("Graphics/Reds");
+    fLossless = true;
+    // At 100 dpi: the slot over rows 0 to 138, the badge over rows 166 to 263, columns 50 to 147.
+    const Rect slotPixels{3, 3, 136, 197}, badgePixels{169, 53, 261, 145};
+    const auto area = [](const Rect& r) { return long(r.bottom - r.top) * long(r.right - r.left); };
+    const struct {
+        const char* name;
+        const char* category; // the current category the job is written with
+        const char* leftOut;  // why the badge is left out; null: printed
+    } rows[] = {
+        {"badge in the category", "Logos", nullptr},
+        {"category without the badge", "Reds", "which is not in the spool folder's graphics folder"},
+        {"badge that is no picture", "Broken", "which could not be read"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        setCurrentCategory(Str31(row.category));
+        tLayoutObjectList objects;
+        objects.push_back(TImageObject::New(CLongRect_AC{0, 0, IntToFixed(100), IntToFixed(144)}));
+        auto badge = TFileOverlayObject::New(CLongRect_AC{IntToFixed(120), IntToFixed(36), IntToFixed(190), IntToFixed(106)});
+        badge->SetNewFile(FSSpec{0, 0, Str63("Badge.jpg")}, Str31("Logos"));
+        badge->fUseCurrentCategory = true;
+        badge->fKind = 2;
+        objects.push_back(std::move(badge));
+        ASSERT_TRUE(writeJob(objects, 1, {1}, 25).ok());
+        std::vector<std::string> jobs;
+        for (const std::string& name : namesIn(jobsFolder()))
+            if (fs::is_regular_file(jobsFolder() / name))
+                jobs.push_back(name);
+        ASSERT_EQ(jobs.size(), 1u);
+
+        const fs::path home = disk() / (std::string("Home ") + row.category);
+        fs::create_directories(home);
+        EXPECT_EQ(runProcessor(program, home, {"--headless", "--once", "--spool-folder", spoolFolder().string()}), 0);
+        EXPECT_TRUE(namesIn(unknownFolder()).empty()) << "the job was refused";
+        const std::vector<fs::path> files = visibleFilesIn(home / "vorn" / "PRINT TO FILE FOLDER SET A\u0192");
+        ASSERT_EQ(files.size(), 1u) << "no page";
+        TPrintedPage page;
+        ASSERT_TRUE(page.Read(files[0])) << files[0];
+        ASSERT_EQ(page.fWidth, 200);
+        EXPECT_GT(page.CountNear(0xFF0000, slotPixels.top, slotPixels.left, slotPixels.bottom, slotPixels.right, 40),
+                  area(slotPixels) * 9 / 10)
+            << "the rest of the page is drawn";
+        const long white = page.CountNear(0xFFFFFF, badgePixels.top, badgePixels.left, badgePixels.bottom, badgePixels.right, 8);
+        if (row.leftOut)
+            EXPECT_EQ(white, area(badgePixels)) << "the badge's place is the page's white";
+        else
+            EXPECT_GT(page.CountNear(0x0000FF, badgePixels.top, badgePixels.left, badgePixels.bottom, badgePixels.right, 24),
+                      area(badgePixels) * 98 / 100)
+                << "the badge is printed";
+
+        const std::string log = readFileText(home / "vorn" / vorn::kProcessorLogFileName);
+        const std::vector<std::string> errors = readSpoolerErrors(home / "vorn" / kErrorLogFileName).lines;
+        if (!row.leftOut) {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            continue;
+        }
+        const std::string told = "The job \"" + jobs[0] + "\" is printed without the graphic \"Badge.jpg\" of the category \"" +
+                                 row.category + "\", " + row.leftOut + ".";
+        EXPECT_NE(log.find(told), std::string::npos) << "the log names the graphic and the job:\n" << log;
+        EXPECT_EQ(errors, std::vector<std::string>{"Warning: " + told}) << "the Errors list warns of it";
+    }
 }

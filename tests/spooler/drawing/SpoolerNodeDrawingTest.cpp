@@ -219,7 +219,7 @@ TEST_F(SpoolerNodeDrawing, FailuresMakeTheNodeFailWithTheReasonLogged) {
     struct tCase {
         const char* name;
         int bottom, right; // the node's size in points
-        bool missingGraphic;
+        bool brokenGraphic;
         const char* logged;
     };
     const tCase cases[] = {
@@ -227,7 +227,7 @@ TEST_F(SpoolerNodeDrawing, FailuresMakeTheNodeFailWithTheReasonLogged) {
         {"too large", 216, 144 * 60, false, "beyond what an offscreen can hold"},
         {"no area", 216, 0, false, "its rectangle is empty"},
     };
-    // The graphic is missing from a graphics folder that is there.
+    // The graphic's name leaves its category folder: no station writes that, the job is broken.
     std::filesystem::create_directories(spoolFolder() / "VORN GRAPHICS FOLDER \u0192" / "Frames");
     for (const tCase& c : cases) {
         auto page = twoColourPage();
@@ -236,10 +236,10 @@ TEST_F(SpoolerNodeDrawing, FailuresMakeTheNodeFailWithTheReasonLogged) {
         placeInPoints(*object, 0, 0, c.bottom, c.right);
         tJobObject node = jobEntry(std::move(object));
         node.nodeObjects.push_back(colourEntry(kRed, 0, 0, 72, 72));
-        if (c.missingGraphic) {
+        if (c.brokenGraphic) {
             auto graphic = TFileOverlayObject::New(pointsRect(0, 0, 72, 72));
             placeInPoints(*graphic, 0, 0, 72, 72);
-            graphic->SetNewFile(FSSpec{0, 0, Str63("gone.png")}, Str31("Frames"));
+            graphic->SetNewFile(FSSpec{0, 0, Str63("../gone.png")}, Str31("Frames"));
             node.nodeObjects.push_back(jobEntry(std::move(graphic)));
         }
         EXPECT_FALSE(spoolerDrawNode(node, page.get(), 300, fView)) << c.name;

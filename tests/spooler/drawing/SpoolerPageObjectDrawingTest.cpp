@@ -183,38 +183,51 @@ TEST_F(SpoolerGraphic, FramePrintsItsBorderAndShowsThePageThroughItsWindow) {
     EXPECT_EQ(rgbAt(page.get(), 299, 299), kRedRGB) << "outside";
 }
 
-TEST_F(SpoolerGraphic, OneThatCannotBeFoundOrReadFailsTheDraw) {
+// What the spool folder lacks or cannot read is left out, as the station's screen left it out,
+// and noted for the loop to tell; a name that is no single file name is a broken job.
+TEST_F(SpoolerGraphic, OneThatCannotBeFoundOrReadIsLeftOutAndNotedOnlyABrokenNameFails) {
     std::ofstream(spoolFolder() / "VORN GRAPHICS FOLDER \u0192" / "Frames" / "broken.png") << "not a picture";
     struct tCase {
         const char* name;
         const char* file;
         const char* category;
-        const char* logged;
+        bool done;
+        const char* said; // the note when done, the logged reason when failed
     };
     const tCase cases[] = {
-        {"missing graphic", "gone.png", "Frames", "is not in the spool folder's graphics folder"},
-        {"missing category", "square.tif", "Borders", "is not in the spool folder's graphics folder"},
-        {"name leaving the folder", "../square.tif", "Frames", "is not in the spool folder's graphics folder"},
-        {"unreadable graphic", "broken.png", "Frames", "could not be read"},
+        {"missing graphic", "gone.png", "Frames", true,
+         "the graphic \"gone.png\" of the category \"Frames\", which is not in the spool folder's graphics folder"},
+        {"missing category", "square.tif", "Borders", true,
+         "the graphic \"square.tif\" of the category \"Borders\", which is not in the spool folder's graphics folder"},
+        {"unreadable graphic", "broken.png", "Frames", true,
+         "the graphic \"broken.png\" of the category \"Frames\", which could not be read"},
+        {"name leaving the folder", "../square.tif", "Frames", false, "is not a single file name"},
     };
     for (const tCase& c : cases) {
+        (void)takeSpoolerLeftOut();
         auto page = whitePage(600, 600);
-        EXPECT_FALSE(spoolerDraw4Printing(graphicEntry(c.file, c.category), page.get(), 300, fView)) << c.name;
+        EXPECT_EQ(spoolerDraw4Printing(graphicEntry(c.file, c.category), page.get(), 300, fView), c.done) << c.name;
         EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 600}), 0) << c.name;
-        EXPECT_NE(processorLog().find(c.logged), std::string::npos) << c.name;
+        const std::vector<std::string> notes = takeSpoolerLeftOut();
+        if (c.done) {
+            EXPECT_EQ(notes, std::vector<std::string>{c.said}) << c.name;
+        } else {
+            EXPECT_TRUE(notes.empty()) << c.name;
+            EXPECT_NE(processorLog().find(c.said), std::string::npos) << c.name;
+        }
     }
 }
 
 TEST_F(SpoolerGraphic, AMissingGraphicsFolderIsMadeAgainAndTheGraphicLeftOut) {
     const auto graphics = spoolFolder() / "VORN GRAPHICS FOLDER \u0192";
     std::filesystem::remove_all(graphics);
+    (void)takeSpoolerLeftOut();
     auto page = whitePage(600, 600);
     EXPECT_TRUE(spoolerDraw4Printing(graphicEntry("square.tif", "Frames"), page.get(), 300, fView));
     EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 600}), 0);
     EXPECT_TRUE(std::filesystem::is_directory(graphics));
     EXPECT_NE(processorLog().find("graphics folder was missing"), std::string::npos);
-    // Once it is there again, a graphic missing from it fails the draw as before.
-    EXPECT_FALSE(spoolerDraw4Printing(graphicEntry("square.tif", "Frames"), page.get(), 300, fView));
+    EXPECT_EQ(takeSpoolerLeftOut().size(), 1u) << "the graphic is named as left out";
 }
 
 TEST_F(SpoolerGraphic, OneWithoutCategoryDrawsNothing) {

@@ -403,6 +403,71 @@ TEST_F(DesignerMenusAsOperator, RealSizeGivesAFileOverlayItsGraphicsSizeOrRefuse
     }
 }
 
+// A logo set to take its graphic from the current category shows in the designer from its own
+// category, whatever category the last print left current (here none): once applied, and again
+// when the saved template is opened anew. It showed as an empty dotted frame.
+TEST_F(DesignerMenusAsOperator, ALogoThatFollowsTheCurrentCategoryShowsItsOwnCategorysGraphic) {
+    COperatorSession& vornX = fSession;
+    struct CKeptCategory {
+        Str31 category = getCurrentCategory();
+        ~CKeptCategory() { setCurrentCategory(category); }
+    } kept;
+    setCurrentCategory(Str31(kNoGraphicCategory));
+    std::filesystem::path graphics;
+    ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
+    std::filesystem::create_directories(graphics / "LOGOS");
+    const QColor badgeColour(200, 30, 160);
+    QImage picture(144, 72, QImage::Format_ARGB32);
+    picture.fill(badgeColour);
+    ASSERT_TRUE(picture.save(QString::fromStdString((graphics / "LOGOS" / "BADGE.PNG").string()), "PNG"));
+    FSSpec file;
+    ASSERT_EQ(myMakeFSSpecFromPath(graphics / "LOGOS" / "BADGE.PNG", &file), noErr);
+    // What the designer's page shows in the middle of the logo.
+    const auto logoShown = [&](TLayoutView& view, const TLayoutObject& logo) {
+        const QImage shown = widgetOf(view)->grab().toImage();
+        const QColor colour = shown.pixelColor(view.ViewRect(logo.Bounds()).center());
+        return std::abs(colour.red() - badgeColour.red()) < 40 && std::abs(colour.green() - badgeColour.green()) < 40 &&
+               std::abs(colour.blue() - badgeColour.blue()) < 40;
+    };
+
+    TLayoutView& view = designerView();
+    std::unique_ptr<TFileOverlayObject> made =
+        TFileOverlayObject::New(CLongRect_AC{IntToFixed(30), IntToFixed(30), IntToFixed(102), IntToFixed(174)});
+    made->SetNewFile(file, Str31("LOGOS"));
+    auto* logo = static_cast<TFileOverlayObject*>(view.AddObject(std::move(made)));
+    ASSERT_TRUE(vornX.runUntil([&] { return logoShown(view, *logo); })) << "the logo of its own category";
+
+    // A click on the logo opens its settings: "The current category", Apply.
+    vornX.clickAt(kDesigner, kLayoutViewID, view.ViewRect(logo->Bounds()).center());
+    TWindow* settings = view.GetObjectSettingsWindow();
+    ASSERT_NE(settings, nullptr) << "a click on the logo opens its settings";
+    {
+        vorn::test::CWindowKit kit(*settings);
+        kit.click(fourCC("mod2"));
+        kit.click(fourCC("appl"));
+    }
+    vornX.settle();
+    ASSERT_EQ(logo->fKind, 2) << "the logo follows the current category";
+    EXPECT_TRUE(vornX.runUntil([&] { return logoShown(view, *logo); })) << "an empty frame once applied";
+
+    // Saved, closed, and opened again from the utilities window.
+    vornX.chooseMenu("Layout", "Save Layout");
+    EXPECT_FALSE(view.IsChanged());
+    vornX.key(Qt::Key_W, Qt::ControlModifier);
+    ASSERT_TRUE(vornX.waitForWindow(kUtilitiesWindow));
+    vornX.answerFileDialog(twoUpTemplate(vornX));
+    vornX.choose(kUtilitiesWindow, fourCC("pop8"), "Open Template");
+    ASSERT_TRUE(vornX.waitForWindow(kDesigner));
+    TLayoutView& again = designerView();
+    TFileOverlayObject* opened = nullptr;
+    for (TLayoutObject* object : again.ObjectOrder())
+        if (auto* overlay = dynamic_cast<TFileOverlayObject*>(object); overlay && overlay->fKind == 2)
+            opened = overlay;
+    ASSERT_NE(opened, nullptr) << "the saved template holds the logo";
+    EXPECT_TRUE(vornX.runUntil([&] { return logoShown(again, *opened); })) << "an empty frame when opened again";
+    vornX.screenshot(kDesigner, "designer-logo-of-the-current-category");
+}
+
 // The commands that ask in a window, those that write the file, and the window's close.
 TEST_F(DesignerMenusAsOperator, SizesSaveSaveAsAndCloseWindowWorkFromTheMenus) {
     COperatorSession& vornX = fSession;

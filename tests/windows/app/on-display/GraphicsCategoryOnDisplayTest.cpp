@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -346,11 +347,11 @@ TEST_F(ThePrintQuestionOnDisplay, TheQuestionShowsPreviewsAndSetsOneCategoryWhic
         const char* name;
         const char* chosen;     // chosen in the question by hand; null: as it opens
         const char* category;   // what it shows and sets
-        const char* printed;    // the logo printed; null: the job cannot be printed
+        const char* printed;    // the logo printed; empty: the page prints without one, with a warning
     } rows[] = {
         {"as it opens, on the category window's choice", nullptr, "LOGOS", "LOGOS/LOGO.PNG"},
         {"the category made while the station runs", "GREENS", "GREENS", "GREENS/LOGO.PNG"},
-        {"a category without the logo", "THREE SHADES", "THREE SHADES", nullptr},
+        {"a category without the logo", "THREE SHADES", "THREE SHADES", ""},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -387,31 +388,35 @@ TEST_F(ThePrintQuestionOnDisplay, TheQuestionShowsPreviewsAndSetsOneCategoryWhic
                                            << shownCategory << ": " << joined(previewed);
         EXPECT_EQ(std::string(getCurrentCategory().text()), row.category) << "the question set another category";
 
+        std::vector<std::string> waiting;
+        std::error_code ignored;
+        for (const auto& entry :
+             std::filesystem::recursive_directory_iterator(*spool / std::string(kSpoolJobsFolderName), ignored))
+            if (entry.is_regular_file() && !entry.path().filename().string().starts_with("."))
+                waiting.push_back(entry.path().filename().string());
         const tSpoolerPass pass = spooler.PrintWaitingJobs();
         const std::vector<std::filesystem::path> printed = filesIn(vornX().demo().printedPages);
-        if (row.printed) {
-            EXPECT_EQ(pass.printed, 1) << "the job was not printed";
-            ASSERT_EQ(printed.size(), 1u);
-            EXPECT_EQ(logoPrinted(printed.front()), row.printed);
+        // The page prints as the station shows it, with the logo or without it.
+        EXPECT_EQ(pass.printed, 1) << "the job was not printed";
+        EXPECT_EQ(pass.bad, 0);
+        EXPECT_EQ(filesIn(unknownJobs).size(), badBefore) << "a job was filed as unknown";
+        ASSERT_EQ(printed.size(), 1u);
+        EXPECT_EQ(logoPrinted(printed.front()), row.printed);
+        const std::vector<std::string> errors = readSpoolerErrors(spoolerErrorLogPath()).lines;
+        if (*row.printed) {
+            EXPECT_EQ(errors.size(), errorsBefore) << "a page with its logo gives no warning";
         } else {
-            EXPECT_EQ(pass.bad, 1);
-            EXPECT_TRUE(printed.empty());
-            const std::vector<std::filesystem::path> bad = filesIn(unknownJobs);
-            ASSERT_EQ(bad.size(), badBefore + 1) << "no job filed as unknown";
-            const std::vector<std::string> errors = readSpoolerErrors(spoolerErrorLogPath()).lines;
-            ASSERT_EQ(errors.size(), errorsBefore + 1) << "the Errors list says nothing";
+            ASSERT_EQ(errors.size(), errorsBefore + 1) << "the Errors list does not warn of the missing logo";
             const std::string& line = errors.back();
-            std::string job;
-            for (const std::filesystem::path& file : bad)
-                if (line.find(file.filename().string()) != std::string::npos)
-                    job = file.filename().string();
-            EXPECT_FALSE(job.empty()) << "the Errors list does not name the job: " << line;
+            EXPECT_TRUE(line.starts_with("Warning")) << line;
+            EXPECT_TRUE(std::any_of(waiting.begin(), waiting.end(),
+                                    [&](const std::string& job) { return line.find(job) != std::string::npos; }))
+                << "the Errors list does not name the job: " << line;
             EXPECT_NE(line.find("LOGO.PNG"), std::string::npos) << line;
             EXPECT_NE(line.find(row.category), std::string::npos) << line;
         }
-        // The page shows what the print took.
-        const std::string expectedOnPage = row.printed ? row.printed : "";
-        // (A category without the logo shows none.)
+        // The page shows what the print took (a category without the logo shows none).
+        const std::string expectedOnPage = row.printed;
         const bool pageShows = vornX().runUntil([&] { return logoOnDisplay() == expectedOnPage; }, kBound);
         vorn::test::screenshotOfVirtualDisplay(shot(std::string("print-question-page-after-") + row.category));
         EXPECT_TRUE(pageShows) << "the page shows [" << logoOnDisplay() << "] where the print takes [" << expectedOnPage
