@@ -37,7 +37,7 @@ constexpr OSType kGraphicsList = fourCC("ouol");
 constexpr OSType kCategory = fourCC("fold");
 constexpr OSType kApply = fourCC("appl");
 constexpr OSType kClear = fourCC("clea");
-constexpr const char* kGroupPhotos = "GROUP PHOTO FILES";
+constexpr const char* kFrames = "CLASS FRAMES";
 
 TOneUpOverlayList* graphicsStrip() {
     TWindow* window = findWindowByIdentifier(kGraphicsList);
@@ -79,19 +79,19 @@ TEST(OneUpGraphicAsOperator, TheGraphicListOpenedAgainListsTheGraphicsOfItsCateg
         ASSERT_GE(vornX.feedCaptures(), 1);
         std::filesystem::path graphics;
         ASSERT_EQ(pathForFolder(gOverlayFilesFSSpec.vRefNum, gOverlayFilesFSSpec.parID, &graphics), noErr);
-        std::filesystem::create_directories(graphics / kGroupPhotos);
-        for (const char* name : {"GROUP PHOTO 1.PNG", "GROUP PHOTO 2.PNG"}) {
+        std::filesystem::create_directories(graphics / kFrames);
+        for (const char* name : {"BLUE FRAME.PNG", "GOLD FRAME.PNG"}) {
             QImage frame(80, 60, QImage::Format_ARGB32);
             frame.fill(QColor(20, 90, 200, 160));
-            ASSERT_TRUE(frame.save(QString::fromStdString((graphics / kGroupPhotos / name).string()), "PNG"));
+            ASSERT_TRUE(frame.save(QString::fromStdString((graphics / kFrames / name).string()), "PNG"));
         }
-        const std::vector<std::string> groupPhotos{"GROUP PHOTO 1.PNG", "GROUP PHOTO 2.PNG"};
+        const std::vector<std::string> frames{"BLUE FRAME.PNG", "GOLD FRAME.PNG"};
 
         vornX.choose(kToolbar, fourCC("mode"), "One-Up");
         vornX.click(kReview, fourCC("addg"));
         ASSERT_TRUE(vornX.waitForWindow(kGraphicsList));
-        vornX.choose(kGraphicsList, kCategory, kGroupPhotos);
-        ASSERT_EQ(listedGraphics(), groupPhotos);
+        vornX.choose(kGraphicsList, kCategory, kFrames);
+        ASSERT_EQ(listedGraphics(), frames);
         TOneUpOverlayList* strip = graphicsStrip();
         ASSERT_NE(strip, nullptr);
         QTableView* table = strip->GetTable();
@@ -101,15 +101,15 @@ TEST(OneUpGraphicAsOperator, TheGraphicListOpenedAgainListsTheGraphicsOfItsCateg
         vornX.click(kGraphicsList, kApply);
         TOneUpPreviewView* view = oneUpView();
         ASSERT_NE(view, nullptr);
-        ASSERT_EQ(std::string(view->GetGraphicName().text()), "GROUP PHOTO 1.PNG");
+        ASSERT_EQ(std::string(view->GetGraphicName().text()), "BLUE FRAME.PNG");
         vornX.click(kGraphicsList, fourCC("done"));
         ASSERT_FALSE(vornX.isShown(kGraphicsList));
 
         vornX.click(kReview, fourCC("addg"));
         ASSERT_TRUE(vornX.waitForWindow(kGraphicsList));
         vornX.screenshot(kGraphicsList, "operator-one-up-graphic-list-again");
-        EXPECT_EQ(vornX.textOf(kGraphicsList, kCategory), kGroupPhotos);
-        EXPECT_EQ(listedGraphics(), groupPhotos) << "the list opened again does not list its category";
+        EXPECT_EQ(vornX.textOf(kGraphicsList, kCategory), kFrames);
+        EXPECT_EQ(listedGraphics(), frames) << "the list opened again does not list its category";
         EXPECT_TRUE(vornX.isEnabled(kGraphicsList, kClear)) << "Clear cannot take the graphic shown away";
         EXPECT_FALSE(vornX.isEnabled(kGraphicsList, kApply)) << "Apply offered with nothing chosen";
 
@@ -117,8 +117,8 @@ TEST(OneUpGraphicAsOperator, TheGraphicListOpenedAgainListsTheGraphicsOfItsCateg
         vornX.clickInWindow(kGraphicsList,
                             table->viewport()->mapTo(top, table->visualRect(table->model()->index(0, 1)).center()));
         vornX.click(kGraphicsList, kApply);
-        EXPECT_EQ(std::string(view->GetGraphicName().text()), "GROUP PHOTO 2.PNG");
-        EXPECT_EQ(std::string(view->GetGraphicCategory().text()), kGroupPhotos);
+        EXPECT_EQ(std::string(view->GetGraphicName().text()), "GOLD FRAME.PNG");
+        EXPECT_EQ(std::string(view->GetGraphicCategory().text()), kFrames);
         vornX.click(kGraphicsList, kClear);
         EXPECT_TRUE(view->GetGraphicName().empty());
         EXPECT_FALSE(vornX.isEnabled(kGraphicsList, kClear)) << "Clear offered with no graphic shown";
