@@ -63,6 +63,45 @@ std::string orderFailureReason(short result, const CMessageWitness& told) {
     }
 }
 
+// Prints the image's order file, counted into the run; true when it failed. The failure is
+// logged, and its order and reason become the alert's first two texts. An image no longer listed,
+// or without a sound order, is passed over.
+bool orderOfImageFailed(const fs::path& image, bool spool, tOrdersPrinted& run) {
+    tStudentOrder order;
+    const short position = positionOf(image);
+    if (position == 0 || readStudentOrderFile(image, &order) != OrderRead::read || !order.ordersAnything())
+        return false;
+    // The order's own alert names why it failed.
+    CRelayedMessages relayed;
+    CMessageWitness told;
+    const short result = printStudentOrder(order, position, spool, true);
+    if (result == kPrintDone) {
+        ++run.printed;
+        return false;
+    }
+    ++run.failed;
+    const std::string what = orderText(image, order);
+    const std::string why = orderFailureReason(result, told);
+    writeToLogFile(("An order could not be printed: " + what + ". " + why).c_str());
+    ParamText(Str255::fromUtf8(what), Str255::fromUtf8(why), nullptr, nullptr);
+    return true;
+}
+
+// The summary's prints keep their images listed for the run, the operator told when the
+// settings would remove them; the setting comes back afterwards.
+template <typename Print>
+tOrdersPrinted keepingPrintedImagesListed(Print print) {
+    tPrintingPrefs& printing = *getMyPrintingPrefs();
+    const SInt16 removePrinted = printing.removePrintedImages;
+    if (removePrinted != 0) {
+        DisplayNormalMessage("Printed Images will not be removed from the thumbnail bar!");
+        printing.removePrintedImages = 0;
+    }
+    const tOrdersPrinted run = print();
+    printing.removePrintedImages = removePrinted;
+    return run;
+}
+
 } // namespace
 
 tStudentOrderStruct printOrderOf(const tStudentOrder& order) {
@@ -92,24 +131,7 @@ tOrdersPrinted printOrdersOfImages(const std::vector<fs::path>& images, bool spo
             run.stopped = true;
             break;
         }
-        tStudentOrder order;
-        const short position = positionOf(images[i]);
-        if (position == 0 || readStudentOrderFile(images[i], &order) != OrderRead::read || !order.ordersAnything())
-            continue;
-        // The order's own alert below names why it failed.
-        CRelayedMessages relayed;
-        CMessageWitness told;
-        const short result = printStudentOrder(order, position, spool, true);
-        if (result == kPrintDone) {
-            ++run.printed;
-            continue;
-        }
-        ++run.failed;
-        const std::string what = orderText(images[i], order);
-        const std::string why = orderFailureReason(result, told);
-        writeToLogFile(("An order could not be printed: " + what + ". " + why).c_str());
-        ParamText(Str255::fromUtf8(what), Str255::fromUtf8(why), nullptr, nullptr);
-        if (Alert(kOrderFailedAlert) == kStopOtherOrdersItem) {
+        if (orderOfImageFailed(images[i], spool, run) && Alert(kOrderFailedAlert) == kStopOtherOrdersItem) {
             run.stopped = true;
             break;
         }
@@ -134,13 +156,14 @@ tOrdersPrinted printAllOrdersOfSitting(const TVORNFileHandler& handler) {
 }
 
 tOrdersPrinted printOrdersOfSummary(const std::vector<fs::path>& images, bool spool) {
-    tPrintingPrefs& printing = *getMyPrintingPrefs();
-    const SInt16 removePrinted = printing.removePrintedImages;
-    if (removePrinted != 0) {
-        DisplayNormalMessage("Printed Images will not be removed from the thumbnail bar!");
-        printing.removePrintedImages = 0;
-    }
-    const tOrdersPrinted run = printOrdersOfImages(images, spool);
-    printing.removePrintedImages = removePrinted;
-    return run;
+    return keepingPrintedImagesListed([&] { return printOrdersOfImages(images, spool); });
+}
+
+tOrdersPrinted printOneOrderOfSummary(const fs::path& image, bool spool) {
+    return keepingPrintedImagesListed([&] {
+        tOrdersPrinted run;
+        if (orderOfImageFailed(image, spool, run))
+            (void)Alert(kOneOrderFailedAlert);
+        return run;
+    });
 }

@@ -3,7 +3,7 @@
 // of its items (for the spooler, or printed at once). One image's order, or the orders of many
 // images in turn: every image of the sitting (print all orders) or every order of a student's
 // summary. A run over many images can be stopped between images, and an order that failed asks
-// whether the others are to be printed.
+// whether the others are to be printed; the one order the operator chose says why it failed.
 
 #include "printing/request/GeneralPrintHandler.h"
 #include "school/StudentOrderFiles.h"
@@ -14,6 +14,7 @@
 class TVORNFileHandler;
 
 inline constexpr short kOrderFailedAlert = 1078; // item 2 leaves the other orders unprinted
+inline constexpr short kOneOrderFailedAlert = 1081; // the one order chosen, with OK
 inline constexpr short kStopOtherOrdersItem = 2;
 inline constexpr short kPrintAllOrdersProgressWindow = 9003;
 
@@ -44,3 +45,6 @@ tOrdersPrinted printAllOrdersOfSitting(const TVORNFileHandler& handler);
 // The orders of a student's summary ('pral'): printed images stay in the list for the run (the
 // operator is told when the settings would remove them).
 tOrdersPrinted printOrdersOfSummary(const std::vector<std::filesystem::path>& images, bool spool);
+// The order of one image of the summary ('prnt'), with no run around it: a failure is said as
+// this order's, with OK.
+tOrdersPrinted printOneOrderOfSummary(const std::filesystem::path& image, bool spool);

@@ -28,6 +28,7 @@ namespace {
 
 constexpr short kImageShownAlert = 1014;
 constexpr short kDeleteImageAlert = 1045;
+constexpr short kTrashImageAlert = 1080;
 constexpr short kDeleteMarkedAlert = 1046;
 constexpr short kDeleteUnmarkedAlert = 1047;
 constexpr short kDeleteAllAlert = 1077;
@@ -100,7 +101,7 @@ bool TVORNFileHandler::MoveImageToTrash(short position, bool ask) {
     TImageFileObject* image = GetImage(position);
     if (!image || !image->GetFile())
         return false;
-    if (ask && CheckIfDelete(position, kDeleteImageAlert) <= 1)
+    if (ask && CheckIfDelete(position, kTrashImageAlert) <= 1)
         return false;
     const FSSpec spec = image->GetFileSpec();
     (void)image->GetFile()->CloseFile(); // only read; the deletion that follows reports

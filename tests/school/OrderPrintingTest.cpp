@@ -109,6 +109,19 @@ TEST_F(OrderPrintingTest, AFailedOrderAsksWhetherTheOthersArePrinted) {
     }
 }
 
+// The one order the operator chose: its failure is said as its own, with nothing asked of others.
+TEST_F(OrderPrintingTest, OneChosenOrderThatFailsIsToldAsItsOwn) {
+    order("IMG_0001.jpg", {{9, 1}}); // no package 9
+    const tOrdersPrinted run = printOneOrderOfSummary(image("IMG_0001.jpg"), true);
+    EXPECT_EQ(run.failed, 1);
+    EXPECT_EQ(run.printed, 0);
+    ASSERT_EQ(THeadlessAlerts::shared().shownCount(), 1u);
+    const tShownAlert told = *THeadlessAlerts::shared().lastShown();
+    EXPECT_EQ(told.alertID, kOneOrderFailedAlert);
+    EXPECT_EQ(told.paramTexts[0], "the order of \"IMG_0001.jpg\" (1 of package 9)");
+    EXPECT_EQ(told.paramTexts[1], "Package Number 9 does not exist\u2026");
+}
+
 TEST_F(OrderPrintingTest, TheSummaryKeepsPrintedImagesListedForItsRunAndGivesTheSettingBack) {
     order("IMG_0001.jpg", {{1, 1}});
     order("IMG_0002.jpg", {{1, 1}});

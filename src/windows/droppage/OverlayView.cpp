@@ -212,7 +212,7 @@ bool TOverlayView::BecomeTarget() {
     if (auto* strip = fSettingsWindow ? findSubViewAs<TFolderOverlayList>(*fSettingsWindow, kStripID) : nullptr) {
         strip->SetOverlayView(this);
         strip->SetCurrentFile(std::string(object->fGraphicFile.name.text()), std::string(object->fCategory.text()));
-        strip->SetCategory(std::string(object->fCategory.text()));
+        strip->OpenOnCategory(std::string(object->fCategory.text()));
     }
     if (fSettingsWindow)
         fSettingsWindow->Show(true);

@@ -9,6 +9,7 @@
 #include "windows/framework/OffscreenImage.h"
 #include "windows/framework/ViewResources.h"
 #include "windows/framework/Widgets.h"
+#include "windows/layout/GraphicCategoryWindows.h"
 #include "windows/layout/OverlayWindows.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "platform/toolbox/MacRoman.h"
@@ -93,6 +94,8 @@ void TOverlayListView::SetCurrentFile(const std::string& fileName, const std::st
     fCurrentFileName = upperCasedMacRoman(fileName);
     fCurrentFile = Str31(fCurrentFileName);
     fCurrentCategory = categoryFolderName(Str31(category));
+    // Clear has something to take away exactly while the target shows a graphic.
+    EnableWindowControl(kClearButton, !fCurrentFile.empty());
 }
 
 short TOverlayListView::GetSelectedColumn() const { return FirstSelectedCell().column; }
@@ -231,27 +234,43 @@ void TFolderOverlayList::SetCategory(const std::string& category) {
     LayOutGrid();
 
     // The window's category popup follows the strip.
-    if (TWindow* window = GetWindow())
-        if (auto* popup = findSubViewAs<TPopup>(*window, CategoryPopupID())) {
-            const std::vector<std::string> items = popup->GetItemTexts();
-            // The category's own name first (graphics menus list each folder so, twins apart),
-            // then its folder's name, then upper-cased as other folder menus list names.
-            const short chosen = popup->GetChosenItem();
-            for (const std::string& name : {fCategory, std::string(categoryFolderName(Str31(fCategory)).text()),
-                                            upperCasedMacRoman(fCategory)}) {
-                const std::string wanted = macRomanToUtf8(name);
-                if (chosen >= 1 && size_t(chosen) <= items.size() && items[size_t(chosen - 1)] == wanted)
-                    break;
-                const auto found = std::find(items.begin(), items.end(), wanted);
-                if (found != items.end()) {
-                    popup->SetChosenItem(short(found - items.begin() + 1));
-                    break;
-                }
-            }
-        }
+    if (TPopup* popup = CategoryPopup())
+        (void)ShowCategoryInPopup(*popup);
     EnableWindowControl(kApplyButton, false);
     RefreshCells();
     scheduleLoad();
+}
+
+TPopup* TFolderOverlayList::CategoryPopup() {
+    TWindow* window = GetWindow();
+    return window ? findSubViewAs<TPopup>(*window, CategoryPopupID()) : nullptr;
+}
+
+bool TFolderOverlayList::ShowCategoryInPopup(TPopup& popup) const {
+    const std::vector<std::string> items = popup.GetItemTexts();
+    // The category's own name first (graphics menus list each folder so, twins apart), then its
+    // folder's name, then upper-cased as other folder menus list names.
+    const short chosen = popup.GetChosenItem();
+    for (const std::string& name :
+         {fCategory, std::string(categoryFolderName(Str31(fCategory)).text()), upperCasedMacRoman(fCategory)}) {
+        const std::string wanted = macRomanToUtf8(name);
+        if (chosen >= 1 && size_t(chosen) <= items.size() && items[size_t(chosen - 1)] == wanted)
+            return true;
+        const auto found = std::find(items.begin(), items.end(), wanted);
+        if (found != items.end()) {
+            popup.SetChosenItem(short(found - items.begin() + 1));
+            return true;
+        }
+    }
+    return false;
+}
+
+void TFolderOverlayList::OpenOnCategory(const std::string& category) {
+    SetCategory(category);
+    // A category the popup does not list (none set, or its folder gone) leaves the popup on the
+    // operator's last choice: the strip lists that one, so that it holds what the popup names.
+    if (TPopup* popup = CategoryPopup(); popup && !ShowCategoryInPopup(*popup))
+        SetCategory(categoryInPopup(*popup));
 }
 
 void TFolderOverlayList::scheduleLoad() {
@@ -439,7 +458,6 @@ void TFolderOverlayList::SetNewOverlaySettings(short column) {
         SetCurrentFile(GetFileName(column), std::string(gLastCategory.text()));
     }
     EnableWindowControl(kApplyButton, false);
-    EnableWindowControl(kClearButton, !GetCurrentFile().empty());
 }
 
 QRect TFolderOverlayList::CellRect(QPoint cell) const {

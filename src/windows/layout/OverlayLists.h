@@ -23,6 +23,7 @@
 
 class TFileOverlayObject;
 class TBehavior;
+class TPopup;
 
 inline constexpr OSType kOverlayPackageType = 0x6F766C79; // 'ovly'
 inline constexpr short kOverlayThumbnailSize = 70;
@@ -83,7 +84,7 @@ public:
     virtual void SetCategory(const std::string& category);
     // Applies graphic number `column` to the target; kClearOverlayColumn clears it.
     virtual void SetNewOverlaySettings(short column);
-    // What the target shows; kept upper-cased.
+    // What the target shows; kept upper-cased. Clear is enabled exactly while it shows one.
     virtual void SetCurrentFile(const std::string& fileName, const std::string& category);
     const Str31& GetCurrentFile() const { return fCurrentFile; }
     // The whole name: a file overlay's graphic may have up to 63 characters.
@@ -117,6 +118,9 @@ public:
 
     void DoPostCreate() override;
     void SetCategory(const std::string& category) override;
+    // The strip as its window opens: on `category`, or on the category the window's popup shows
+    // when the popup does not list that one, so that the two agree.
+    void OpenOnCategory(const std::string& category);
     void SetNewOverlaySettings(short column) override;
     void DoCellClick(tGridCell cell, int clickCount, UInt16 modifiers) override;
     std::string GetText(short row, short column) const override;
@@ -171,6 +175,9 @@ protected:
     virtual std::function<QImage(QSize&)> ThumbnailReader(size_t index) const;
     // The window's popup that follows the category.
     virtual OSType CategoryPopupID() const;
+    TPopup* CategoryPopup();
+    // Makes the popup show the category loaded; false (the popup unchanged) when it lists none.
+    bool ShowCategoryInPopup(TPopup& popup) const;
     // Whether loading a category makes it gLastCategory.
     virtual bool SetsLastCategory() const { return true; }
 

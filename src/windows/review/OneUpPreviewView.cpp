@@ -97,7 +97,7 @@ TWindow* TOneUpPreviewView::ChangeGraphic() {
     if (auto* list = findSubViewAs<TOneUpOverlayList>(*fGraphicsList, fourCC("smpc"))) {
         list->SetOwnerView(this);
         list->SetCurrentFile(std::string(fGraphicName.text()), std::string(fGraphicCategory.text()));
-        list->SetCategory(std::string(getMySelectOverlayfolderPrefs()->defaultGraphicsCategory.text()));
+        list->OpenOnCategory(std::string(getMySelectOverlayfolderPrefs()->defaultGraphicsCategory.text()));
     }
     fGraphicsList->Show(true);
     fGraphicsList->Select();

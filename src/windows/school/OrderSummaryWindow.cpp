@@ -223,16 +223,15 @@ std::filesystem::path TOrderSummaryWindow::SelectedImage() {
 }
 
 tOrdersPrinted TOrderSummaryWindow::PrintOrders(bool all) {
-    std::vector<std::filesystem::path> images;
-    if (all) {
-        for (const tImageSummary& image : fSummary.images)
-            images.push_back(image.image);
-    } else if (std::filesystem::path image = SelectedImage(); !image.empty()) {
-        images.push_back(std::move(image));
+    const bool spool = getMyPrintServerPrefs()->backgroundPrinting != 0;
+    if (!all) {
+        const std::filesystem::path image = SelectedImage();
+        return image.empty() ? tOrdersPrinted{} : printOneOrderOfSummary(image, spool);
     }
-    if (images.empty())
-        return {};
-    return printOrdersOfSummary(images, getMyPrintServerPrefs()->backgroundPrinting != 0);
+    std::vector<std::filesystem::path> images;
+    for (const tImageSummary& image : fSummary.images)
+        images.push_back(image.image);
+    return images.empty() ? tOrdersPrinted{} : printOrdersOfSummary(images, spool);
 }
 
 void TOrderSummaryWindow::DoEvent(EventNumber eventNumber, TEventHandler* source) {
