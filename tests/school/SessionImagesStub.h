@@ -30,7 +30,7 @@ private:
 inline tSessionPrintStruct sessionItem(const MSessionImages& images, SInt32 image, SInt16 package, SInt16 quantity) {
     tSessionPrintStruct item;
     item.imageNumber = image;
-    item.picture = images.ImageFile(image);
+    item.picture = vorn::tHeldPicture::At(images, image);
     item.packageNumber = package;
     item.quantity = quantity;
     return item;

@@ -29,6 +29,7 @@
 #include "settings/CanvasModel.h"
 #include "settings/PredefinedTexts.h"
 #include "sittings/ChangeCodes.h"
+#include "sittings/HeldPicture.h"
 #include "sittings/KeptImageAdjustments.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -259,14 +260,14 @@ void TDropView::DoPostCreate() {
         widget->installEventFilter(moves.get());
         fMouseWatch = std::move(moves);
     }
-    // New captures fill the page only with the preview settings' auto-fill.
-    if (getMyPreviewPrefs()->dropPageAutoFill != 0)
-        if (TVORNFileHandler* handler = getCurrentInputHandler())
-            if (TImageFileList* list = handler->GetFileList()) {
-                fListWatch = std::make_unique<CListWatch>(*this);
-                fWatchedList = list;
-                list->AddDependent(fListWatch.get());
-            }
+    // The nodes follow their images through the list's changes; new captures fill the page only
+    // with the preview settings' auto-fill (CaptureSituation).
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        if (TImageFileList* list = handler->GetFileList()) {
+            fListWatch = std::make_unique<CListWatch>(*this);
+            fWatchedList = list;
+            list->AddDependent(fListWatch.get());
+        }
 }
 
 void TDropView::SetSources(vorn::MDropSitting& sitting, vorn::MDropPictureSource& pictures) {
@@ -685,6 +686,12 @@ vorn::tCaptureSituation TDropView::CaptureSituation() const {
 }
 
 void TDropView::ListChanged(long change, void* object) {
+    // Each node shows, names and prints the image it was given wherever that image went, or
+    // none once it left the sitting.
+    if (vorn::mayMovePictures(change) && fPage->FollowImages()) {
+        NodesChanged();
+        UpdateToolWindow();
+    }
     if (change == cNewColorAdjustment && fWatchedList) {
         // A node showing the image reads it again, through the adjustment it keeps now.
         const long position =
