@@ -18,13 +18,17 @@
 #include "layout/objects/StampObject.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "printing/jobs/JobFileReader.h"
+#include "school/PointOfSaleOrder.h"
 #include "school/SessionQueue.h"
 #include "sittings/VORNFileHandler.h"
 #include "windows/review/ThumbnailStripWindow.h"
+#include "windows/school/SessionPrintWindows.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -40,6 +44,7 @@ using vorn::test::sittingImageNames;
 
 constexpr OSType kSpoolerPrintOptions = fourCC("pop4");
 constexpr OSType kPrintPackage = fourCC("prnp");
+constexpr OSType kSendOrder = fourCC("prnt");
 constexpr OSType kRenameDialog = fourCC("rnam");
 constexpr short kHotFolderQuestion = 1054;
 constexpr short kMessageAlert = 1001;
@@ -53,6 +58,9 @@ struct tChangeRow {
     const char* name;
     tChange change;
     bool leaves; // the held picture leaves the sitting
+    // The review window stays open through the change. Opened again, the sitting's windows were
+    // closed with it and its pages start empty: only the queue's item outlives it.
+    bool pagesKept = true;
 };
 
 const tChangeRow kRows[] = {
@@ -61,7 +69,7 @@ const tChangeRow kRows[] = {
     {"MoveToTheTrash", tChange::moveToTrash, true},
     {"Rename", tChange::rename, false},
     {"ACaptureArrivesFirst", tChange::captureFirst, false},
-    {"TheSittingOpenedAgain", tChange::openedAgain, false},
+    {"TheSittingOpenedAgain", tChange::openedAgain, false, false},
 };
 
 CLongRect_AC points(SInt32 top, SInt32 left, SInt32 bottom, SInt32 right) {
@@ -116,6 +124,25 @@ protected:
     static std::string queueRow() {
         const TGridView* grid = vorn::test::sessionQueueGrid(kSessionWindow);
         return grid && grid->GetNumberOfRows() == 1 ? grid->GetText(1, 3) : std::string("(no one row)");
+    }
+
+    // The queue's sale sent to a point-of-sale program by a real click: the order file names the
+    // item's picture as it is named now, or, once the picture has left the sitting, none of the
+    // sitting's images. The sale is then cancelled.
+    void expectTheSaleNamesTheQueuedPicture(const std::string& named) {
+        const vorn::test::CPointOfSaleStandIn program;
+        vornX().answerEveryAlert(kMessageAlert, "Problem with sending the new order", "OK");
+        pressByHand(kSessionWindow, kSendOrder);
+        ASSERT_TRUE(vornX().waitForWindow(kOrderWaitWindowID, kBound)) << "no wait window";
+        std::ifstream in(pointOfSaleFolder() / kOrderFileName, std::ios::binary);
+        const std::string order((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (named != kOtherProductText)
+            EXPECT_NE(order.find("," + named + ",1,"), std::string::npos) << order;
+        for (const std::string& image : sittingImageNames())
+            if (image != named)
+                EXPECT_EQ(order.find(image), std::string::npos) << "the order names " << image << ": " << order;
+        pressByHand(kOrderWaitWindowID, fourCC("canc"));
+        EXPECT_TRUE(vornX().runUntil([&] { return !vornX().isShown(kOrderWaitWindowID); }, kBound));
     }
 
     // The row's change made to the image at kHeld; answers the held picture's name afterwards.
@@ -237,14 +264,11 @@ TEST_P(PicturesHeldOnDisplay, EveryHolderKeepsItsPictureOrShowsNone) {
         const vorn::tDropPicture pictures[] = {page->GetPage().Node(0)->Picture(), page->GetPage().Node(1)->Picture()};
         const std::string held = change();
         vornX().settle();
-        page = &shownDropPage();
-        vorn::test::screenshotOfVirtualDisplay(shot(std::string("pictures-held-drop-page-") + row().name));
-        const std::string kept = row().leaves ? "" : held;
-        const std::string nowShown = shownBy(*page->GetPage().Node(0));
-        // A page made again for a sitting read anew starts empty: it holds nothing to lose.
-        const bool pageKept = page->GetPage().Node(1)->HasImage() || row().change != tChange::openedAgain;
-        if (pageKept) {
-            EXPECT_EQ(nowShown, kept) << "slot 1";
+        if (row().pagesKept) {
+            page = &shownDropPage();
+            vorn::test::screenshotOfVirtualDisplay(shot(std::string("pictures-held-drop-page-") + row().name));
+            const std::string kept = row().leaves ? "" : held;
+            EXPECT_EQ(shownBy(*page->GetPage().Node(0)), kept) << "slot 1";
             EXPECT_EQ(shownBy(*page->GetPage().Node(1)), neighbour) << "slot 2";
             expectSamePicture(*page->GetPage().Node(0), pictures[0]);
             expectSamePicture(*page->GetPage().Node(1), pictures[1]);
@@ -255,14 +279,16 @@ TEST_P(PicturesHeldOnDisplay, EveryHolderKeepsItsPictureOrShowsNone) {
                 row().leaves ? std::vector<std::string>{neighbour} : std::vector<std::string>{held, neighbour};
             EXPECT_EQ(printed.images, printedImages);
             EXPECT_EQ(printed.stamps, (std::vector<std::string>{kept, neighbour})) << "the stamps name their slots";
-        } else {
-            EXPECT_TRUE(nowShown.empty() || nowShown == held) << nowShown;
         }
         const std::string queued = row().leaves ? std::string(kOtherProductText) : held;
         EXPECT_TRUE(vornX().runUntil([&] { return queueRow() == queued; }, kBound))
             << "the queue's item follows its picture: it names " << queueRow() << ", not " << queued;
     }
 
+    if (!row().pagesKept) {
+        expectTheSaleNamesTheQueuedPicture(queueRow());
+        return;
+    }
     // The nodes of New One-Up and of the Chroma-Key Page, each given the picture at kHeld.
     for (const char* mode : {"New One-Up", "Chroma-Key Page"}) {
         SCOPED_TRACE(mode);
@@ -279,17 +305,13 @@ TEST_P(PicturesHeldOnDisplay, EveryHolderKeepsItsPictureOrShowsNone) {
             shot(std::string("pictures-held-") + (mode[0] == 'N' ? "mode-5-" : "mode-6-") + row().name));
         node = chromaPageNode();
         ASSERT_NE(node, nullptr);
-        const std::string nowShown = shownBy(node->GetNode());
-        if (row().change == tChange::openedAgain) {
-            EXPECT_TRUE(nowShown.empty() || nowShown == held) << nowShown;
-            continue;
-        }
-        EXPECT_EQ(nowShown, row().leaves ? "" : held);
+        EXPECT_EQ(shownBy(node->GetNode()), row().leaves ? "" : held);
         expectSamePicture(node->GetNode(), before);
         const std::vector<std::string> printedImages =
             row().leaves ? std::vector<std::string>{} : std::vector<std::string>{held};
         EXPECT_EQ(spooled().images, printedImages);
     }
+    expectTheSaleNamesTheQueuedPicture(queueRow());
 }
 
 std::string rowName(const ::testing::TestParamInfo<std::tuple<tChangeRow, bool>>& info) {
