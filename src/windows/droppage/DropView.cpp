@@ -260,8 +260,9 @@ void TDropView::DoPostCreate() {
         widget->installEventFilter(moves.get());
         fMouseWatch = std::move(moves);
     }
-    // The nodes follow their images through the list's changes; new captures fill the page only
-    // with the preview settings' auto-fill (CaptureSituation).
+    // The nodes follow their images through the list's changes; the page hears the list's other
+    // news (new captures to fill it with) only with the preview settings' auto-fill.
+    fFillsWithCaptures = getMyPreviewPrefs()->dropPageAutoFill != 0;
     if (TVORNFileHandler* handler = getCurrentInputHandler())
         if (TImageFileList* list = handler->GetFileList()) {
             fListWatch = std::make_unique<CListWatch>(*this);
@@ -692,6 +693,8 @@ void TDropView::ListChanged(long change, void* object) {
         NodesChanged();
         UpdateToolWindow();
     }
+    if (!fFillsWithCaptures)
+        return;
     if (change == cNewColorAdjustment && fWatchedList) {
         // A node showing the image reads it again, through the adjustment it keeps now.
         const long position =
