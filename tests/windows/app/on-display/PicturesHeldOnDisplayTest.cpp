@@ -120,6 +120,8 @@ protected:
         pressByHand(kToolbar, kPrintPackage);
         ASSERT_TRUE(vornX().runUntil([] { return queueRow() == sittingImageName(kHeld); }, kBound))
             << "the package of image " << kHeld << " was not queued";
+        // The pages print their canvas again, through the spooler.
+        vornX().choose(kToolbar, fourCC("chse"), "Print Canvas");
     }
     static std::string queueRow() {
         const TGridView* grid = vorn::test::sessionQueueGrid(kSessionWindow);
