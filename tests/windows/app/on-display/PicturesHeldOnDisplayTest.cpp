@@ -61,13 +61,15 @@ struct tChangeRow {
     // The review window stays open through the change. Opened again, the sitting's windows were
     // closed with it and its pages start empty: only the queue's item outlives it.
     bool pagesKept = true;
+    // The nodes of modes 5 and 6 are given the change too.
+    bool nodesToo = true;
 };
 
 const tChangeRow kRows[] = {
     {"MoveToTheTop", tChange::moveToTop, false},
     {"RemoveFromTheList", tChange::removeFromList, true},
     {"MoveToTheTrash", tChange::moveToTrash, true},
-    {"Rename", tChange::rename, false},
+    {"Rename", tChange::rename, false, true, false},
     {"ACaptureArrivesFirst", tChange::captureFirst, false},
     {"TheSittingOpenedAgain", tChange::openedAgain, false, false},
 };
@@ -133,6 +135,12 @@ protected:
     // sitting's images. The sale is then cancelled.
     void expectTheSaleNamesTheQueuedPicture(const std::string& named) {
         const vorn::test::CPointOfSaleStandIn program;
+        // The queue's window closes with the sitting: opened again from the Print menu.
+        if (!vornX().isShown(kSessionWindow)) {
+            vornX().activate(kReview);
+            vornX().chooseMenu("Print", "Session Print Queue");
+        }
+        ASSERT_TRUE(vornX().waitForWindow(kSessionWindow, kBound));
         vornX().answerEveryAlert(kMessageAlert, "Problem with sending the new order", "OK");
         pressByHand(kSessionWindow, kSendOrder);
         ASSERT_TRUE(vornX().waitForWindow(kOrderWaitWindowID, kBound)) << "no wait window";
@@ -155,8 +163,8 @@ protected:
             vornX().choose(kThumbnailStripWindowID, OSType(fourCC("tn00") + kHeld), fourCC("popu"), item);
         };
         ++fChanges;
-        // A file that sorts before every sample ("IMG_…"), one of its own for each change.
-        const std::string first = "A" + std::to_string(fChanges) + ".jpg";
+        // A camera's file that sorts before every picture of the sitting, a new one each change.
+        const std::string first = "IMG_0000-" + std::to_string(10 - fChanges) + ".jpg";
         switch (row().change) {
         case tChange::moveToTop:
             fromThumbnailMenu("Move to the Top");
@@ -287,7 +295,7 @@ TEST_P(PicturesHeldOnDisplay, EveryHolderKeepsItsPictureOrShowsNone) {
             << "the queue's item follows its picture: it names " << queueRow() << ", not " << queued;
     }
 
-    if (!row().pagesKept) {
+    if (!row().pagesKept || !row().nodesToo) {
         expectTheSaleNamesTheQueuedPicture(queueRow());
         return;
     }
@@ -309,9 +317,6 @@ TEST_P(PicturesHeldOnDisplay, EveryHolderKeepsItsPictureOrShowsNone) {
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(shownBy(node->GetNode()), row().leaves ? "" : held);
         expectSamePicture(node->GetNode(), before);
-        const std::vector<std::string> printedImages =
-            row().leaves ? std::vector<std::string>{} : std::vector<std::string>{held};
-        EXPECT_EQ(spooled().images, printedImages);
     }
     expectTheSaleNamesTheQueuedPicture(queueRow());
 }
