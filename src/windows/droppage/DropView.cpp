@@ -224,8 +224,9 @@ TDropView::TDropView()
 
 TDropView::~TDropView() {
     FollowSubJobSource(false);
-    if (fWatchedList && fListWatch)
-        fWatchedList->RemoveDependent(fListWatch.get());
+    // The watch takes itself off the list if the list is still there (a sitting's list may have
+    // gone before a page of a window that outlives it).
+    fListWatch.reset();
     // The subviews point into the page's nodes and objects: they go first, while the tool
     // windows still say what a going node may save (no record in the all-tools setup mode).
     for (TView* view : GetSubViews())
