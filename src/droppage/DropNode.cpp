@@ -25,9 +25,11 @@ void TDropNode::showPicture() {
     fImage.SetPicture(fPicture);
 }
 
-void TDropNode::PreviewImage(short position, MDropPictureSource& source, float imageRotation) {
+void TDropNode::PreviewImage(short position, MDropPictureSource& source, float imageRotation,
+                             const std::optional<tHeldPicture>& held) {
     fPicture = source.LoadPictureOfSize(position, ImageSize());
     fImagePosition = fPicture ? position : 0;
+    fHeld = fPicture ? held : std::nullopt;
     fImageRotation = imageRotation;
     fRotation = fLook.rotation;
     showPicture();
@@ -48,6 +50,7 @@ void TDropNode::TakeImageTurn(float imageRotation, MDropPictureSource& source) {
 void TDropNode::ShowSameAs(const TDropNode& other) {
     fPicture = other.fPicture;
     fImagePosition = other.fImagePosition;
+    fHeld = other.fHeld;
     fImageRotation = other.fImageRotation;
     fRotation = other.fRotation;
     showPicture();
@@ -56,9 +59,23 @@ void TDropNode::ShowSameAs(const TDropNode& other) {
 void TDropNode::ResetView() {
     fPicture.reset();
     fImagePosition = 0;
+    fHeld.reset();
     fRotation = fLook.rotation;
     fSelected = false;
     fImage.ResetView();
+}
+
+TDropNode::tFollowed TDropNode::FollowImage(const MPictureList& list) {
+    if (!HasImage() || !fHeld)
+        return tFollowed::unchanged;
+    const FSSpec before = fHeld->file;
+    const long now = fHeld->FollowIn(list, fImagePosition);
+    if (now < 1)
+        return tFollowed::gone;
+    if (now == fImagePosition && sameFileSpec(before, fHeld->file))
+        return tFollowed::unchanged;
+    fImagePosition = short(now);
+    return tFollowed::movedOrRenamed;
 }
 
 bool TDropNode::IsAlike(const TDropNode& other) const {

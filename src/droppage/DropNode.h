@@ -45,7 +45,9 @@ public:
 
     // Shows the image at `position`, read from `source` turned by the image's own
     // `imageRotation`; afterwards the node has an image only when its picture could be read.
-    void PreviewImage(short position, MDropPictureSource& source, float imageRotation = 0);
+    // `held` is that image as the node keeps it while the list changes (none: by its position).
+    void PreviewImage(short position, MDropPictureSource& source, float imageRotation = 0,
+                      const std::optional<tHeldPicture>& held = std::nullopt);
     // The image shown was turned to `imageRotation`: its picture is read again from `source`,
     // the node's framing kept and its masks turned with the picture. Nothing when the node shows
     // no image or the turn is the one shown.
@@ -55,6 +57,10 @@ public:
     // Empties the node and deselects it; its editing is forgotten.
     void ResetView();
     bool HasImage() const { return fPicture != nullptr; }
+    enum class tFollowed { unchanged, movedOrRenamed, gone };
+    // Finds the node's image in the list as it is now and takes its position there and its
+    // file's name. `gone`: the image left the sitting; the node still shows it until emptied.
+    tFollowed FollowImage(const MPictureList& list);
     // The list position of the image shown; 0 when none.
     short ImagePosition() const { return HasImage() ? fImagePosition : 0; }
     const tDropPicture& Picture() const { return fPicture; }
@@ -84,6 +90,7 @@ private:
     tDropNodeLook fLook;
     short fRotation = kDropRotationNone;
     short fImagePosition = 0;
+    std::optional<tHeldPicture> fHeld; // the image at fImagePosition, by what it is
     tDropPicture fPicture;
     float fImageRotation = 0; // the image's own turn its picture was read with
     bool fSelected = false;

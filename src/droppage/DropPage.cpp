@@ -405,6 +405,24 @@ void TDropPage::emptyNode(TDropNode& node) {
     node.ResetView();
 }
 
+bool TDropPage::FollowImages() {
+    bool changed = false;
+    for (TDropNode* node : Nodes())
+        switch (node->FollowImage(fSitting)) {
+        case TDropNode::tFollowed::unchanged:
+            break;
+        case TDropNode::tFollowed::movedOrRenamed:
+            changed = true;
+            break;
+        case TDropNode::tFollowed::gone:
+            // Its file is gone or in the trash: no record is written for it.
+            node->ResetView();
+            changed = true;
+            break;
+        }
+    return changed;
+}
+
 void TDropPage::CheckFirstDrag(TDropNode* dragged) {
     if (fFirstDragDone || !dragged || fWindowMode == kOneUpMode || fWindowMode == kChromaKeyTemplateMode ||
         fCanvas.fillMode != kFillChosenImage)
@@ -454,7 +472,7 @@ void TDropPage::ShowImage(TDropNode& node, short position, const std::function<v
     }
     if (beforeNewPicture)
         beforeNewPicture();
-    node.PreviewImage(position, fPictures, fSitting.Rotation(position));
+    node.PreviewImage(position, fPictures, fSitting.Rotation(position), tHeldPicture::At(fSitting, position));
     if (node.HasImage())
         (void)node.Image().Keying().LoadCKPropertiesHere();
     runLoadSteps(node);

@@ -161,6 +161,10 @@ public:
     // A new capture at `position`: the node it went into, or null (two beeps when every node
     // is taken or the page has none, nothing when the situation does not fill).
     TDropNode* FillCapture(short position, const tCaptureSituation& situation);
+    // The list changed: each node finds its image where it stands now (DropNode::FollowImage),
+    // and a node whose image left the sitting is emptied, never given a neighbour. True when a
+    // node's image moved, was renamed or left.
+    bool FollowImages();
     // Follows the image list's changes: 1320 fills by FillCapture when it follows 1323, 1350
     // for this page goes back a page.
     void DoUpdate(long change, const void* data, short addedPosition, const tCaptureSituation& situation);

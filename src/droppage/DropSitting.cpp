@@ -38,6 +38,12 @@ float CCurrentDropSitting::Rotation(short position) const {
     return image && !image->IsStaticImage() ? image->GetRotation() : 0.f;
 }
 
+std::optional<FSSpec> CCurrentDropSitting::ImageFile(long position) const {
+    const TVORNFileHandler* handler = getCurrentInputHandler();
+    const TImageFileObject* image = handler ? handler->GetImage(position) : nullptr;
+    return image ? std::optional<FSSpec>(image->GetFileSpec()) : std::nullopt;
+}
+
 tDropPicture adoptDropPicture(GWorldPtr world) {
     if (!world)
         return nullptr;

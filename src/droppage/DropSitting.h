@@ -6,15 +6,22 @@
 #include "platform/graphics/QuickDraw.h"
 #include "platform/toolbox/MacTypes.h"
 #include "platform/toolbox/PascalString.h"
+#include "sittings/HeldPicture.h"
 
 #include <memory>
 
 namespace vorn {
 
-class MDropSitting {
+class MDropSitting : public MPictureList {
 public:
-    virtual ~MDropSitting() = default;
     virtual short ImageCount() const = 0;
+    long NumberOfImages() const final { return ImageCount(); }
+    // The file of the image at `position`; none where the sitting knows no files (its nodes then
+    // keep their images by position).
+    std::optional<FSSpec> ImageFile(long position) const override {
+        (void)position;
+        return std::nullopt;
+    }
     virtual bool IsStatic(short position) const = 0;
     virtual short MarkedCount() const = 0;
     // The first marked image at or after `from`; below 1 when none.
@@ -53,6 +60,7 @@ public:
     Str255 FileName(short position) const override;
     short Orientation(short position) const override;
     float Rotation(short position) const override;
+    std::optional<FSSpec> ImageFile(long position) const override;
 };
 
 // A picture a node shows. Pictures are never changed in place once made, so nodes showing the

@@ -261,7 +261,7 @@ std::vector<tSessionPrintStruct> queueItemsOfReply(const std::vector<tReplyItem>
         tSessionPrintStruct entry;
         entry.packageNumber = getPackageNumberFromUPC(Str255::fromUtf8(item.upcCode));
         entry.imageNumber = SInt32(pictureNamed(item.photoName));
-        entry.picture = images.ImageFile(entry.imageNumber);
+        entry.picture = vorn::tHeldPicture::At(images, entry.imageNumber);
         entry.quantity = item.quantity;
         entry.upcCode = item.upcCode;
         entry.packageName = item.displayName;

@@ -44,23 +44,8 @@ std::string joinedInWords(const std::vector<std::string>& parts) {
 
 } // namespace
 
-long MSessionImages::ImageNumberOfFile(const FSSpec& file) const {
-    const long count = NumberOfImages();
-    for (long n = 1; n <= count; ++n)
-        if (const std::optional<FSSpec> found = ImageFile(n); found && sameFileSpec(*found, file))
-            return n;
-    return -1;
-}
-
 long pictureNumberOf(const tSessionPrintStruct& item, const MSessionImages& images) {
-    if (!item.picture)
-        return 0;
-    // Where the item last saw its picture is the likely place; the list is searched only when
-    // it has moved.
-    if (const std::optional<FSSpec> there = images.ImageFile(item.imageNumber);
-        there && sameFileSpec(*there, *item.picture))
-        return item.imageNumber;
-    return std::max(0L, images.ImageNumberOfFile(*item.picture));
+    return item.picture ? item.picture->FindIn(images, item.imageNumber) : 0;
 }
 
 long MSessionImages::ImageNumberFromFileName(const std::string& name) const {
@@ -83,7 +68,7 @@ tCents packagePriceCents(SInt16 package) { return centsFromAmount(GetPackagePric
 bool CSessionQueue::AddItem(SInt32 image, SInt16 package, const MSessionImages& images) {
     tSessionPrintStruct item;
     item.imageNumber = image;
-    item.picture = images.ImageFile(image);
+    item.picture = vorn::tHeldPicture::At(images, image);
     item.packageNumber = package;
     // A new item is one of the package, whatever an earlier item in its place held.
     item.quantity = 1;
@@ -131,7 +116,7 @@ std::vector<std::size_t> CSessionQueue::FollowPictures(const MSessionImages& ima
         // An item made without a picture names no image whatever its number: it is left as made.
         if (!item.picture)
             continue;
-        const long now = pictureNumberOf(item, images);
+        const long now = item.picture->FollowIn(images, item.imageNumber);
         if (now == 0 && item.imageNumber > 0)
             lost.push_back(row);
         item.imageNumber = SInt32(now);
@@ -146,7 +131,7 @@ std::string CSessionQueue::LostPicturesMessage(const std::vector<std::size_t>& r
         if (row >= fItems.size() || !fItems[row].picture)
             continue;
         items.push_back(std::to_string(row + 1));
-        const std::string name = fItems[row].picture->name.toUtf8();
+        const std::string name = fItems[row].picture->file.name.toUtf8();
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
     }

@@ -8,6 +8,7 @@
 #include "platform/files/FileTypes.h"
 #include "platform/toolbox/MacTypes.h"
 #include "school/OrderMoney.h"
+#include "sittings/HeldPicture.h"
 
 #include <cstddef>
 #include <optional>
@@ -24,10 +25,10 @@ struct tSessionPrintStruct {
     // 1-based position in the current image list; 0, negative or beyond it: no image. Kept up to
     // date from `picture` (CSessionQueue::FollowPictures).
     SInt32 imageNumber = 0;
-    // The file of the image the item was made for; none: an item without an image. The list may
-    // change while the item waits (another sitting, a re-sort): the item prints this picture or
-    // none, never whatever stands at its old position.
-    std::optional<FSSpec> picture;
+    // The picture the item was made for; none: an item without an image. The list may change
+    // while the item waits (another sitting, a re-sort, a rename): the item prints this picture
+    // or none, never whatever stands at its old position.
+    std::optional<vorn::tHeldPicture> picture;
     SInt16 packageNumber = 0;
     // Negative quantities take prints back (the point-of-sale program returns them).
     SInt16 quantity = 1;
@@ -38,16 +39,10 @@ struct tSessionPrintStruct {
 };
 
 // The images the queue names: the current sitting's list as the station has it.
-class MSessionImages {
+class MSessionImages : public vorn::MPictureList {
 public:
-    virtual ~MSessionImages() = default;
-    virtual long NumberOfImages() const = 0;
     // The file name of image n (1-based); empty outside the list.
     virtual std::string ImageFileName(long n) const = 0;
-    // The file of image n; none outside the list.
-    virtual std::optional<FSSpec> ImageFile(long n) const = 0;
-    // The position of the image of this file; -1 when the list does not hold it.
-    virtual long ImageNumberOfFile(const FSSpec& file) const;
     bool IsValidImage(long n) const { return n >= 1 && n <= NumberOfImages(); }
     // The first image whose file name equals the name exactly; -1 when none.
     long ImageNumberFromFileName(const std::string& name) const;

@@ -159,11 +159,18 @@ TEST_F(SessionQueueTest, ItemsFollowTheirPictureThroughListChangesAndALossIsAnsw
         std::vector<std::size_t> lost;
         std::vector<std::string> shown;
     };
+    CNamedImages renamed({"A_01.JPG", "B_09.JPG", "C_01.JPG"});
+    CNamedImages renamedToTheTop({"B_09.JPG", "A_01.JPG", "C_01.JPG"});
+    renamed.Renamed("B_01.JPG", "B_09.JPG");
+    renamedToTheTop.Renamed("B_01.JPG", "B_09.JPG");
     const std::vector<Case> cases = {
         {"the same list", CNamedImages({"A_01.JPG", "B_01.JPG", "C_01.JPG"}), {1, 2, 3, 0}, {},
          {"A_01.JPG", "B_01.JPG", "C_01.JPG", other}},
         {"re-sorted, one added", CNamedImages({"Z_01.JPG", "C_01.JPG", "A_01.JPG", "B_01.JPG"}), {3, 4, 2, 0}, {},
          {"A_01.JPG", "B_01.JPG", "C_01.JPG", other}},
+        {"B renamed", renamed, {1, 2, 3, 0}, {}, {"A_01.JPG", "B_09.JPG", "C_01.JPG", other}},
+        {"B renamed, then moved to the top", renamedToTheTop, {2, 1, 3, 0}, {},
+         {"A_01.JPG", "B_09.JPG", "C_01.JPG", other}},
         {"another sitting in its place", CNamedImages({"D_01.JPG", "D_02.JPG", "A_01.JPG"}), {3, 0, 0, 0}, {1, 2},
          {"A_01.JPG", other, other, other}},
         {"the same names in another folder", CNamedImages({"A_01.JPG", "B_01.JPG", "C_01.JPG"}, 21), {0, 0, 0, 0},

@@ -29,6 +29,7 @@
 #include "settings/CanvasModel.h"
 #include "settings/PredefinedTexts.h"
 #include "sittings/ChangeCodes.h"
+#include "sittings/HeldPicture.h"
 #include "sittings/KeptImageAdjustments.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
@@ -223,8 +224,9 @@ TDropView::TDropView()
 
 TDropView::~TDropView() {
     FollowSubJobSource(false);
-    if (fWatchedList && fListWatch)
-        fWatchedList->RemoveDependent(fListWatch.get());
+    // The watch takes itself off the list if the list is still there (a sitting's list may have
+    // gone before a page of a window that outlives it).
+    fListWatch.reset();
     // The subviews point into the page's nodes and objects: they go first, while the tool
     // windows still say what a going node may save (no record in the all-tools setup mode).
     for (TView* view : GetSubViews())
@@ -259,14 +261,15 @@ void TDropView::DoPostCreate() {
         widget->installEventFilter(moves.get());
         fMouseWatch = std::move(moves);
     }
-    // New captures fill the page only with the preview settings' auto-fill.
-    if (getMyPreviewPrefs()->dropPageAutoFill != 0)
-        if (TVORNFileHandler* handler = getCurrentInputHandler())
-            if (TImageFileList* list = handler->GetFileList()) {
-                fListWatch = std::make_unique<CListWatch>(*this);
-                fWatchedList = list;
-                list->AddDependent(fListWatch.get());
-            }
+    // The nodes follow their images through the list's changes; the page hears the list's other
+    // news (new captures to fill it with) only with the preview settings' auto-fill.
+    fFillsWithCaptures = getMyPreviewPrefs()->dropPageAutoFill != 0;
+    if (TVORNFileHandler* handler = getCurrentInputHandler())
+        if (TImageFileList* list = handler->GetFileList()) {
+            fListWatch = std::make_unique<CListWatch>(*this);
+            fWatchedList = list;
+            list->AddDependent(fListWatch.get());
+        }
 }
 
 void TDropView::SetSources(vorn::MDropSitting& sitting, vorn::MDropPictureSource& pictures) {
@@ -685,6 +688,14 @@ vorn::tCaptureSituation TDropView::CaptureSituation() const {
 }
 
 void TDropView::ListChanged(long change, void* object) {
+    // Each node shows, names and prints the image it was given wherever that image went, or
+    // none once it left the sitting.
+    if (vorn::mayMovePictures(change) && fPage->FollowImages()) {
+        NodesChanged();
+        UpdateToolWindow();
+    }
+    if (!fFillsWithCaptures)
+        return;
     if (change == cNewColorAdjustment && fWatchedList) {
         // A node showing the image reads it again, through the adjustment it keeps now.
         const long position =

@@ -220,6 +220,8 @@ private:
     std::vector<std::unique_ptr<TWindow>> fEditingWindows;
     std::unique_ptr<CListWatch> fListWatch;
     MDependable_AC* fWatchedList = nullptr;
+    // The page fills itself with new captures: the preview settings' auto-fill at its making.
+    bool fFillsWithCaptures = false;
     FSSpec fTemplateSpec{};
     bool fChromaKeyTemplate = false;
     short fWindowMode = 3;

@@ -17,6 +17,7 @@
 #include "sittings/CompanionMessages.h"
 #include "sittings/ChangeCodes.h"
 #include "sittings/CompanionPrograms.h"
+#include "sittings/HeldPicture.h"
 #include "sittings/ImageFileList.h"
 #include "sittings/ImageFileObject.h"
 #include "sittings/VORNFileHandler.h"
@@ -156,22 +157,10 @@ public:
         case cAddingFilesEndedWithFiles:
             fReading = false;
             break;
-        case cImageMovedToTop:
-        case cImageMovedToBottom:
-        case cManyImagesChanged:
-        case cImageAdded:
-        case cImageRemoved:
-        case cImagesResorted:
-        case cInputReady:
-        case cImageStateChanged:
-        case cImageTakenOutWhileEmptying:
-        case cRemovingPrintedEnds:
-        case cCameraDisconnected:
-            if (fReading)
+        default:
+            if (!vorn::mayMovePictures(change) || fReading)
                 return;
             break;
-        default:
-            return;
         }
         if (!fPosted)
             postWindowMenuCommand(&fWindow, cFollowPictures);

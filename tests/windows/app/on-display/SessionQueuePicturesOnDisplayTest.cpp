@@ -102,16 +102,7 @@ struct tSittingRow {
 
 class SessionQueuePicturesOnDisplay : public StationWithOrWithoutAWindowManager {
 protected:
-    // A button pressed by a hand: down, the program running on while it is held, acting on the
-    // release.
-    void press(OSType window, OSType control) {
-        auto* button = qobject_cast<QAbstractButton*>(shownWidget(window, control));
-        ASSERT_NE(button, nullptr) << "no button to press";
-        ASSERT_TRUE(realInput::pressAndHold(*button));
-        ASSERT_TRUE(vornX().runUntil([&] { return button->isDown(); }, kBound)) << "the press never came";
-        vornX().settle();
-        ASSERT_TRUE(realInput::letGo());
-    }
+    void press(OSType window, OSType control) { pressByHand(window, control); }
     // The package printed from the print toolbar for the image shown, by a real click.
     void queueImage(long position, int rows) {
         vorn::test::print_paths::showImage(vornX(), position);

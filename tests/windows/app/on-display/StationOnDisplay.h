@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QSize>
 
 #include <chrono>
@@ -168,6 +169,17 @@ protected:
             return widgetOf(*found);
         TView* view = found->FindSubView(control);
         return view ? widgetOf(*view) : nullptr;
+    }
+
+    // The shown window's button pressed by a hand: down, the program running on while it is held,
+    // acting on the release.
+    void pressByHand(OSType window, OSType control) {
+        auto* button = qobject_cast<QAbstractButton*>(shownWidget(window, control));
+        ASSERT_NE(button, nullptr) << "no button to press";
+        ASSERT_TRUE(vorn::test::realInput::pressAndHold(*button));
+        ASSERT_TRUE(vornX().runUntil([&] { return button->isDown(); }, kBound)) << "the press never came";
+        vornX().settle();
+        ASSERT_TRUE(vorn::test::realInput::letGo());
     }
 
     // Ctrl+Q pressed on the keyboard asks whether to quit (answered Cancel); from a window of the
