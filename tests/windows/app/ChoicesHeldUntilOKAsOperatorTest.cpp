@@ -461,7 +461,7 @@ TEST_F(ChoicesHeldUntilOK, EachChooserOpensInItsOwnFolderWithItsPrompt) {
             c.choose(vornX, fs::path(), eSubWindows::confirmed);
             vornX.click(kPrefsWindow, fourCC("canc"));
         });
-        const std::vector<tShownFileDialog> shown = vornX.fileDialogsShown();
+        const std::vector<vorn::test::tShownFileDialog> shown = vornX.fileDialogsShown();
         ASSERT_EQ(shown.size(), shownBefore + 1) << "the button opened no chooser";
         EXPECT_EQ(shown.back().folder, chooser.opensIn ? chooser.opensIn() : c.inUse())
             << "where it opens";

@@ -22,6 +22,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -105,12 +106,18 @@ protected:
             return;
         met.up = true;
         const fs::path folder = dialog->directory().absolutePath().toStdString();
+        // An item to right-click, whatever the folder held.
+        const fs::path customer = folder / "Customer 12";
+        std::error_code error;
+        const bool made = fs::create_directory(customer, error);
         met.before = namesIn(folder);
         // The folder is read on another thread; the list fills as it is.
         const auto firstItem = [&] { return list->model()->index(0, 0, list->rootIndex()); };
         vornX().runUntil([&] { return box && box->windowHandle()->isExposed() && firstItem().isValid(); }, kBound);
         if (!box || !untilFramed(*box) || !firstItem().isValid()) {
             ADD_FAILURE() << "the chooser did not show its folder's items";
+            if (box)
+                qobject_cast<QDialog*>(box.data())->reject();
             return;
         }
         vornX().settle();
@@ -132,6 +139,8 @@ protected:
         if (cancel && realInput::click(*cancel))
             met.left = vornX().runUntil([&] { return !box || !box->isVisible(); }, kBound);
         met.after = namesIn(folder);
+        if (made)
+            fs::remove_all(customer, error);
         if (box && box->isVisible())
             qobject_cast<QDialog*>(box.data())->reject();
     }
