@@ -1,5 +1,7 @@
 #include "windows/framework/FileDialogWindows.h"
 
+#include <QAbstractItemView>
+#include <QAction>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QVBoxLayout>
 
@@ -62,6 +65,28 @@ std::unique_ptr<QDialog> newBox(const std::string& title, const std::string& pro
     return box;
 }
 
+// Qt's dialog renames, deletes and moves items on a right-click, a key or a drag, past the program's
+// own Trash and records. A chooser that opens or chooses changes nothing on disk; one that saves
+// may only make a folder to save into. Called once the dialog's mode is set.
+void keepTheDiskAsItIs(QFileDialog& dialog) {
+    const bool saves = dialog.acceptMode() == QFileDialog::AcceptSave;
+    dialog.setOption(QFileDialog::ReadOnly, !saves);
+    for (const char* action : {"qt_rename_action", "qt_delete_action"})
+        if (auto* offered = dialog.findChild<QAction*>(action))
+            offered->setVisible(false);
+    // The context menu offers New Folder only while this button shows.
+    if (auto* newFolder = dialog.findChild<QWidget*>("newFolderButton"); newFolder && !saves)
+        newFolder->hide();
+    for (QShortcut* key : dialog.findChildren<QShortcut*>())
+        if (key->key() == QKeySequence(QKeySequence::Delete))
+            key->setEnabled(false);
+    // A new folder is still named in place: the dialog opens its editor itself.
+    for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setDragDropMode(QAbstractItemView::NoDragDrop);
+    }
+}
+
 QLineEdit* nameEditOf(QFileDialog& dialog) { return dialog.findChild<QLineEdit*>("fileNameEdit"); }
 
 void proposeName(QFileDialog& dialog, const tProposedName& proposed) {
@@ -114,6 +139,7 @@ std::unique_ptr<QDialog> newOpenFileBox(const tOpenFileRequest& request) {
             box->accept();
         });
     }
+    keepTheDiskAsItIs(*dialog);
     return box;
 }
 
@@ -145,6 +171,7 @@ std::unique_ptr<QDialog> newSaveFileBox(const tSaveFileRequest& request) {
         dialog->setDefaultSuffix(qText(request.requiredExtension));
     }
     proposeName(*dialog, initialSaveName(request));
+    keepTheDiskAsItIs(*dialog);
     return box;
 }
 

@@ -5,8 +5,9 @@
 // reader, the name endings, folders always shown); a save dialog's type popup is the dialog's
 // list of file types: choosing one gives the proposed name that type's extension and selects
 // its base. A request for a file or a folder adds "Choose This Folder", which takes the folder
-// shown; a request with a button of its own shows it below the list. "Save the changes?" is a
-// message box: Save, Don't Save, Cancel.
+// shown; a request with a button of its own shows it below the list. A dialog that opens or
+// chooses offers no Rename, Delete or New Folder and takes no drop, so it changes nothing on disk;
+// a save dialog may make a folder. "Save the changes?" is a message box: Save, Don't Save, Cancel.
 
 #include "platform/framework/FileDialogs.h"
 

@@ -492,12 +492,17 @@ void TSlideControlWindow::DoEvent(EventNumber eventNumber, TEventHandler* source
         postMenuCommand(kPreferencesCommand);
         return;
     case kCloseButton:
-        fShow->StartSlideShow(false);
-        Show(false);
+        Close();
         return;
     default:
         TAlignWindow::DoEvent(eventNumber, source);
     }
+}
+
+void TSlideControlWindow::Close() {
+    if (fShow)
+        fShow->StartSlideShow(false);
+    TAlignWindow::Close();
 }
 
 void TSlideShowWindow::DoPostCreate() {

@@ -122,11 +122,13 @@ private:
 };
 
 // The control window: 'star' starts or stops, 'stop' stops, 'paus' pauses and resumes, 'prev'
-// and 'next' step, 'sett' opens the settings, 'clos' closes it.
+// and 'next' step, 'sett' opens the settings, 'clos' closes it. Closed by 'clos', its frame's
+// close box or Ctrl+W, it stops the show, so no show runs on without its controls.
 class TSlideControlWindow : public TAlignWindow {
 public:
     void SetSlideShow(TSlideShow* show) { fShow = show; }
     void DoEvent(EventNumber eventNumber, TEventHandler* source) override;
+    void Close() override;
 
 private:
     TSlideShow* fShow = nullptr;

@@ -5,7 +5,8 @@
 // with its link, the record and the link naming the same folder; a choice reverted shows what OK
 // keeps; a choice confirmed in a sub-window of a window then cancelled is not kept. One table over
 // every folder, file and program choice of the station's settings window, the sub-windows of its
-// panels included.
+// panels included. Each chooser of a folder opens in the folder its setting holds, with its own
+// prompt.
 
 #include "SettingsWindowAsOperator.h"
 #include "support/OperatorSession.h"
@@ -414,6 +415,57 @@ TEST_F(ChoicesHeldUntilOK, AChoiceRevertedShowsWhatOKKeeps) {
         if (c.aliasID)
             EXPECT_EQ(aliasTargetPath(c.aliasID), kept.string()) << "the link is as it was";
         EXPECT_TRUE(settingsFileBytes() == bytes) << "the reverted choice was stored";
+    }
+}
+
+// Each chooser opens in the folder its setting holds, not in the one a chooser showed last (each
+// row's follows another's), and says what it asks for.
+TEST_F(ChoicesHeldUntilOK, EachChooserOpensInItsOwnFolderWithItsPrompt) {
+    struct tChooserCase {
+        const char* row;
+        const char* prompt;
+        // Where the chooser opens; empty: in the row's folder.
+        std::function<std::string()> opensIn = {};
+    };
+    const tChooserCase choosers[] = {
+        {"customer CD folder", "Please Select Customer CD Folder"},
+        {"CD burn folder", "Please Select CD Burn Folder"},
+        {"upload folder", "Please Select Upload Folder"},
+        {"log folder", "Choose the folder where the print log files are kept."},
+        {"print-to-file folder", "Choose the folder into which the pages printed to file are saved."},
+        {"spool folder", "Choose the spool folder, where the print jobs wait for Vorn-Processor."},
+        {"order summary graphic",
+         "Choose the graphic printed on the order summary, from a category folder of the graphics folder.",
+         [] { return folderPath(gOverlayFilesFSSpec); }},
+    };
+    COperatorSession vornX;
+    returnToMainWindow(vornX);
+    const std::vector<tChoiceCase> cases = choiceCases();
+    const auto rowOf = [&](const char* name) -> const tChoiceCase& {
+        const auto row = std::ranges::find(cases, std::string(name), &tChoiceCase::name);
+        EXPECT_NE(row, cases.end()) << name;
+        return *row;
+    };
+    for (const tChooserCase& chooser : choosers) {
+        const tChoiceCase& c = rowOf(chooser.row);
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, Fresh(c), eSubWindows::confirmed);
+            vornX.click(kPrefsWindow, fourCC("ok  "));
+        });
+    }
+    for (const tChooserCase& chooser : choosers) {
+        SCOPED_TRACE(chooser.row);
+        const tChoiceCase& c = rowOf(chooser.row);
+        const size_t shownBefore = vornX.fileDialogsShown().size();
+        onPanel(vornX, c.panel, [&] {
+            c.choose(vornX, fs::path(), eSubWindows::confirmed);
+            vornX.click(kPrefsWindow, fourCC("canc"));
+        });
+        const std::vector<vorn::test::tShownFileDialog> shown = vornX.fileDialogsShown();
+        ASSERT_EQ(shown.size(), shownBefore + 1) << "the button opened no chooser";
+        EXPECT_EQ(shown.back().folder, chooser.opensIn ? chooser.opensIn() : c.inUse())
+            << "where it opens";
+        EXPECT_EQ(shown.back().prompt, chooser.prompt);
     }
 }
 

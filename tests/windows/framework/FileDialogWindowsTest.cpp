@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,15 +12,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -66,6 +70,54 @@ std::set<std::string> listedNames(QFileDialog& dialog) {
     }
     return last;
 }
+
+// What is on disk below the folder: every path and its size (0 for a folder).
+std::set<std::pair<std::string, std::uintmax_t>> diskBelow(const std::filesystem::path& folder) {
+    std::set<std::pair<std::string, std::uintmax_t>> items;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        items.emplace(entry.path().lexically_relative(folder).string(), entry.is_directory() ? 0 : entry.file_size());
+    return items;
+}
+
+// The texts of the items a context menu of the list offers (shown and enabled), the menu closed.
+// Read from a timer, as the dialog may run its menu in a loop of its own.
+std::set<std::string> offeredOnARightClick(QListView& list, const QPoint& where) {
+    std::set<std::string> offered;
+    bool seen = false;
+    QTimer reader;
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || seen)
+            return;
+        seen = true;
+        for (const QAction* action : menu->actions())
+            if (action->isVisible() && action->isEnabled() && !action->isSeparator())
+                offered.insert(QString(action->text()).remove('&').toStdString());
+        menu->close();
+    });
+    reader.start(10);
+    QContextMenuEvent press(QContextMenuEvent::Mouse, where, list.viewport()->mapToGlobal(where));
+    QApplication::sendEvent(list.viewport(), &press);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen && !QApplication::activePopupWidget(); }, 5000))
+        << "the right-click opened no menu";
+    return offered;
+}
+
+// While it runs, any question the dialog asks ("delete it?", "replace it?") is answered Yes.
+class CYesToEveryQuestion {
+public:
+    CYesToEveryQuestion() {
+        QObject::connect(&fTimer, &QTimer::timeout, [] {
+            if (auto* question = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                if (QAbstractButton* yes = question->button(QMessageBox::Yes))
+                    yes->click();
+        });
+        fTimer.start(10);
+    }
+
+private:
+    QTimer fTimer;
+};
 
 class FileDialogWindowsTest : public testing::Test {
 protected:
@@ -234,6 +286,105 @@ TEST_F(FileDialogWindowsTest, TheRequestsOwnButtonShowsAndAnswersItsPress) {
     const tOpenFileOutcome cancelled = TFileDialogWindows().PresentOpenFileOrButton(request);
     EXPECT_FALSE(cancelled.file);
     EXPECT_FALSE(cancelled.ownButtonPressed);
+}
+
+// A chooser that opens a file or chooses a folder changes nothing on disk: its right-click offers
+// no Rename, Delete or New Folder, and the Delete key and F2 (a rename typed in place) change
+// nothing. A save dialog may make a folder to save into, and no more.
+TEST_F(FileDialogWindowsTest, AChooserThatOpensChangesNothingOnDiskAndOneThatSavesOnlyMakesAFolder) {
+    const auto openOf = [this](FileDialogKind kind, bool several = false) {
+        return [this, kind, several] {
+            tOpenFileRequest request;
+            request.kind = kind;
+            request.several = several;
+            request.startFolder = fFolder.path();
+            return newOpenFileBox(request);
+        };
+    };
+    struct tCase {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> box;
+        bool saves;
+    };
+    const tCase cases[] = {
+        {"a file to open", openOf(FileDialogKind::file), false},
+        {"several files to open", openOf(FileDialogKind::file, true), false},
+        {"a folder", openOf(FileDialogKind::folder), false},
+        {"a file or a folder", openOf(FileDialogKind::fileOrFolder), false},
+        {"an application", openOf(FileDialogKind::application), false},
+        {"a text file to import", [this] { return newOpenFileBox(importFileRequest("Import", fFolder.path())); },
+         false},
+        {"where to save",
+         [this] {
+             tSaveFileRequest request;
+             request.startFolder = fFolder.path();
+             request.types = {{"Default", "jpg"}, {"TIFF", "tif"}};
+             return newSaveFileBox(request);
+         },
+         true},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::create_directory(fFolder / "Sitting 1");
+        std::ofstream(fFolder / "b.txt") << "kept";
+        const auto before = diskBelow(fFolder.path());
+        const std::unique_ptr<QDialog> box = c.box();
+        box->show();
+        QApplication::setActiveWindow(box.get());
+        QFileDialog& dialog = *fileDialogOf(*box);
+        ASSERT_TRUE(listedNames(dialog).contains("Sitting 1"));
+        auto& list = *dialog.findChild<QListView*>("listView");
+        QModelIndex item;
+        for (int row = 0; row < list.model()->rowCount(list.rootIndex()); ++row)
+            if (const QModelIndex at = list.model()->index(row, 0, list.rootIndex()); at.data().toString() == "Sitting 1")
+                item = at;
+        ASSERT_TRUE(item.isValid());
+        const QPoint onItem = list.visualRect(item).center();
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, onItem);
+
+        const std::set<std::string> offered = offeredOnARightClick(list, onItem);
+        for (const char* change : {"Rename", "Delete"})
+            EXPECT_FALSE(offered.contains(change)) << "a right-click on a folder offers " << change;
+        const QPoint belowTheItems(list.viewport()->width() / 2, list.viewport()->height() - 4);
+        EXPECT_EQ(offeredOnARightClick(list, belowTheItems).contains("New Folder"), c.saves)
+            << "a right-click beside the items";
+
+        {
+            const CYesToEveryQuestion yes;
+            list.setFocus();
+            QTest::keyClick(&list, Qt::Key_Delete);
+            vorn::test::processEvents();
+            QTest::keyClick(&list, Qt::Key_F2);
+            vorn::test::processEvents();
+            // A rename field opened in place takes a name and Return.
+            if (auto* renaming = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+                renaming && list.viewport()->isAncestorOf(renaming)) {
+                QTest::keyClicks(renaming, "Renamed");
+                QTest::keyClick(renaming, Qt::Key_Return);
+                vorn::test::processEvents();
+            }
+        }
+        EXPECT_EQ(diskBelow(fFolder.path()), before) << "the Delete key or F2 changed the disk";
+
+        auto* newFolder = dialog.findChild<QAbstractButton*>("newFolderButton");
+        ASSERT_NE(newFolder, nullptr);
+        EXPECT_EQ(newFolder->isVisible() && newFolder->isEnabled(), c.saves) << "the New Folder button";
+        if (c.saves) {
+            newFolder->click();
+            vorn::test::processEvents();
+            auto after = diskBelow(fFolder.path());
+            EXPECT_EQ(after.size(), before.size() + 1) << "New Folder made one folder";
+            std::erase_if(after, [&](const auto& item) { return !before.contains(item); });
+            EXPECT_EQ(after, before) << "and changed nothing else";
+        }
+        box->grab().save(QString::fromStdString(
+            (vorn::test::screenshotFolder() / (std::string("file-dialog-changes-nothing-") + c.name + ".png")).string()));
+        box->reject();
+        std::filesystem::remove_all(fFolder / "Sitting 1");
+        std::filesystem::remove_all(fFolder / "New Folder");
+        std::filesystem::remove_all(fFolder / "Renamed");
+        std::filesystem::remove(fFolder / "b.txt");
+    }
 }
 
 TEST_F(FileDialogWindowsTest, SaveChangesAnswersByTheButtonTaken) {

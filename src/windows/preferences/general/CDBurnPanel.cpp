@@ -3,7 +3,7 @@
 #include "windows/framework/Controls.h"
 #include "platform/toolbox/FourCharCode.h"
 #include "windows/preferences/general/FolderChoiceLabels.h"
-#include "settings/FolderRecordAliases.h"
+#include "windows/preferences/printers/FolderChoiceViews.h"
 
 namespace {
 constexpr OSType kChooseButtons[] = {fourCC("chg1"), fourCC("chg2")};
@@ -34,12 +34,8 @@ void TCDBurnPrefs::ShowFolders() {
 void TCDBurnPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     if (const auto* view = dynamic_cast<TView*>(source); view && eventNumber == mButtonHit)
         for (int which : {1, 2})
-            if (view->GetIdentifier() == kChooseButtons[which - 1]) {
-                tFolderFSSpec chosen = Folder(which);
-                if (chooseFolderChoice(chosen)) {
-                    (void)holdChosenFolder(Folder(which), chosen);
-                    ShowFolders();
-                }
-            }
+            if (view->GetIdentifier() == kChooseButtons[which - 1] &&
+                chooseFolderChoice(folderTitlePrompt(Folder(which)), Folder(which)))
+                ShowFolders();
     TPreferencesView::DoEvent(eventNumber, source);
 }

@@ -1,7 +1,6 @@
 #include "windows/preferences/general/FolderChoiceLabels.h"
 
 #include "platform/files/DirectoryIds.h"
-#include "platform/framework/FileDialogs.h"
 #include "windows/framework/Controls.h"
 #include "windows/framework/ViewResources.h"
 #include "platform/toolbox/Memory.h"
@@ -48,27 +47,8 @@ tFolderLabels folderChoiceLabels(tFolderFSSpec& folder) {
     return labels;
 }
 
-bool chooseFolderChoice(tFolderFSSpec& folder) {
-    tOpenFileRequest request;
-    request.kind = FileDialogKind::folder;
-    request.prompt = "Please Select " + folder.title.toUtf8();
-    const tFileDialogAnswer chosen = chooseFileToOpen(request);
-    if (!chosen)
-        return false;
-    SInt16 volume = 0;
-    SInt32 folderID = 0;
-    FSSpec location;
-    Str255 name;
-    Str63 volumeName;
-    if (directoryIdForPath(*chosen, &volume, &folderID) != noErr ||
-        GetFolderFSSpec(volume, folderID, &location) != noErr ||
-        getFolderName(volume, folderID, name, volumeName) != noErr)
-        return false;
-    folder.volume = location.vRefNum;
-    folder.parent = location.parID;
-    folder.name.assign(location.name.text());
-    folder.volumeName.assign(volumeName.text());
-    return true;
+std::string folderTitlePrompt(const tFolderFSSpec& folder, const std::string& untitled) {
+    return "Please Select " + (folder.title.empty() ? untitled : folder.title.toUtf8());
 }
 
 void showFolderLabels(TView& view, OSType folderText, OSType volumeText, OSType serverText,

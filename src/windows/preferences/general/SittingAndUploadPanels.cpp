@@ -5,6 +5,7 @@
 #include "preferences/general/InputSettings.h"
 #include "preferences/general/StartSittingSettings.h"
 #include "windows/preferences/general/FolderChoiceLabels.h"
+#include "windows/preferences/printers/FolderChoiceViews.h"
 #include "settings/FolderRecordAliases.h"
 
 #include <array>
@@ -102,13 +103,8 @@ void TInternetUploadPrefs::ShowFolders() {
 void TInternetUploadPrefs::DoEvent(EventNumber eventNumber, TEventHandler* source) {
     if (const auto* view = dynamic_cast<TView*>(source);
         view && view->GetIdentifier() == kChooseFolder && eventNumber == mButtonHit) {
-        tFolderFSSpec chosen = Record().uploadFolder;
-        if (chosen.title.empty())
-            chosen.title = Str31("Upload Folder");
-        if (chooseFolderChoice(chosen)) {
-            (void)holdChosenFolder(Record().uploadFolder, chosen);
+        if (chooseFolderChoice(folderTitlePrompt(Record().uploadFolder, "Upload Folder"), Record().uploadFolder))
             ShowFolders();
-        }
     }
     TSwitchPanel::DoEvent(eventNumber, source);
 }

@@ -12,7 +12,8 @@ namespace {
 using R = tLogFilePrefs;
 constexpr OSType kLocationField = fourCC("lcnm");
 constexpr OSType kChooseButton = fourCC("chng");
-constexpr short kLogFolderPrompt = 40;
+// Not 40, the save dialog's "Save the file as:": this chooser names a folder.
+constexpr short kLogFolderPrompt = 44;
 constexpr EventNumber kFieldLeft = 500; // the view resource's event of a field left
 constexpr std::array<tSwitchWord<R>, 1> kSwitches{{{fourCC("enlo"), &R::keepPrintLog}}};
 } // namespace

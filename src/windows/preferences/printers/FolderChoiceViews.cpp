@@ -21,8 +21,15 @@ void showFolderChoiceLabels(TView& panel, tFolderFSSpec& folder, OSType folderLa
 }
 
 bool chooseFolderChoice(short promptIndex, tFolderFSSpec& folder) {
-    const tFileDialogAnswer chosen =
-        chooseFolder(promptIndex, folderChoicePath(folder).value_or(std::filesystem::path()));
+    return chooseFolderChoice(fileDialogPrompt(promptIndex), folder);
+}
+
+bool chooseFolderChoice(const std::string& prompt, tFolderFSSpec& folder) {
+    tOpenFileRequest request;
+    request.kind = FileDialogKind::folder;
+    request.prompt = prompt;
+    request.startFolder = folderChoicePath(folder).value_or(std::filesystem::path());
+    const tFileDialogAnswer chosen = chooseFileToOpen(request);
     if (!chosen)
         return false;
     tFolderFSSpec taken = folder;
