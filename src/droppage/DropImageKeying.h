@@ -178,6 +178,12 @@ public:
     // Saves where the node last loaded or saved: its view is going and the page may be gone.
     // The all-tools window's state is the caller's, read at this moment.
     bool SaveCKPropertiesWhereLast(bool allToolsOpen, bool allToolsSetup);
+    // The image shown took another name (a rename): the place kept for the last save follows it,
+    // so that its record is not written under a name that no longer exists.
+    void ImageFileRenamed(const FSSpec& now) {
+        if (fPlaceKnown && fLastPlace.hasImage)
+            fLastPlace.imageFile = now;
+    }
     // The image file's record, when it has one (for applying it to other images).
     bool ReadImageRecord(const tDropKeyingPlace& place, tCKImageProperties* record) const;
 

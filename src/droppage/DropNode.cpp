@@ -75,6 +75,7 @@ TDropNode::tFollowed TDropNode::FollowImage(const MPictureList& list) {
     if (now == fImagePosition && sameFileSpec(before, fHeld->file))
         return tFollowed::unchanged;
     fImagePosition = short(now);
+    fImage.Keying().ImageFileRenamed(fHeld->file);
     return tFollowed::movedOrRenamed;
 }
 

@@ -61,15 +61,13 @@ struct tChangeRow {
     // The review window stays open through the change. Opened again, the sitting's windows were
     // closed with it and its pages start empty: only the queue's item outlives it.
     bool pagesKept = true;
-    // The nodes of modes 5 and 6 are given the change too.
-    bool nodesToo = true;
 };
 
 const tChangeRow kRows[] = {
     {"MoveToTheTop", tChange::moveToTop, false},
     {"RemoveFromTheList", tChange::removeFromList, true},
     {"MoveToTheTrash", tChange::moveToTrash, true},
-    {"Rename", tChange::rename, false, true, false},
+    {"Rename", tChange::rename, false},
     {"ACaptureArrivesFirst", tChange::captureFirst, false},
     {"TheSittingOpenedAgain", tChange::openedAgain, false, false},
 };
@@ -295,7 +293,7 @@ TEST_P(PicturesHeldOnDisplay, EveryHolderKeepsItsPictureOrShowsNone) {
             << "the queue's item follows its picture: it names " << queueRow() << ", not " << queued;
     }
 
-    if (!row().pagesKept || !row().nodesToo) {
+    if (!row().pagesKept) {
         expectTheSaleNamesTheQueuedPicture(queueRow());
         return;
     }
