@@ -113,8 +113,9 @@ bool TFileOverlayObject::Draw4Printing(GWorld* page, short resolution, TPrintVie
     if (!IsExistingOverlayFile(&file, fCategory, fKind))
         return true;
     GWorldPtr graphic = GetFullSizeOverlayOffscreen();
+    // Found but unreadable: the screen shows the page without it, and so does the print.
     if (!graphic)
-        return false; // found but unreadable: the page would lack its graphic
+        return true;
     Rect from;
     GetPortBounds(graphic, &from);
     const bool copied = myCopyOverlayWithMask(1, graphic, page, from, truncatedPrintRect(*this, resolution));

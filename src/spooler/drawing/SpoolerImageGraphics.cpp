@@ -47,11 +47,14 @@ bool spoolerDrawGraphics(const TImageObject& slot, const TBGPrintView& view, GWo
     if (slot.fCategory.empty() || slot.fGraphicName.empty() || slot.fCategory.text() == kNoGraphicCategory)
         return true;
     const std::string what =
-        "its graphic \"" + slot.fGraphicName.toUtf8() + "\" of \"" + slot.fCategory.toUtf8() + "\"";
+        "the graphic \"" + slot.fGraphicName.toUtf8() + "\" of the category \"" + slot.fCategory.toUtf8() + "\"";
     fs::path file;
+    // A slot's graphic the spool folder lacks or cannot read is left out, as the station's screen
+    // left it out; the page prints and the loop names what it lacks.
     switch (spoolGraphicFile(view, slot.fCategory.text(), slot.fGraphicName.text(), &file)) {
     case ESpoolGraphic::missing:
-        return spoolerDrawFailed(fourCC("imag"), what + " is not in the spool folder");
+        spoolerLeftOut(what + ", which is not in the spool folder's graphics folder");
+        return true;
     case ESpoolGraphic::refused:
         return spoolerDrawFailed(fourCC("imag"), what + " is not a plain name in the graphics folder");
     case ESpoolGraphic::found:
@@ -62,8 +65,10 @@ bool spoolerDrawGraphics(const TImageObject& slot, const TBGPrintView& view, GWo
     vorn::tOwnedOffscreen graphic;
     if (myMakeFSSpecFromPath(file, &spec) == noErr)
         graphic.reset(decodeGraphicFile(spec, resolution));
-    if (!graphic)
-        return spoolerDrawFailed(fourCC("imag"), what + " could not be read");
+    if (!graphic) {
+        spoolerLeftOut(what + ", which could not be read");
+        return true;
+    }
     if (match && orientationsDiffer(boundsAtOrigin(graphic.get()), slotRect)) {
         GWorldPtr turned = rotateGWorld90DegreesDoNotDispose(direction == 1 ? 1 : 2, graphic.get());
         if (!turned)

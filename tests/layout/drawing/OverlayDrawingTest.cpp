@@ -56,18 +56,16 @@ TEST_F(OverlayDrawing, GraphicsThatAreNotPrinted) {
         const char* file;
         const char* category;
     };
-    const tCase cases[] = {{"missing graphic", "gone.png", "Frames"}, {"cut-out", "frame.png", kCutOutCategory}};
+    // A graphic that cannot be read is left out as the screen leaves it out, not the page.
+    writeFile(std::string(kGraphics) + "/Frames/broken.png", "not a picture");
+    const tCase cases[] = {{"missing graphic", "gone.png", "Frames"},
+                           {"graphic that is no picture", "broken.png", "Frames"},
+                           {"cut-out", "frame.png", kCutOutCategory}};
     for (const tCase& c : cases) {
         auto page = colouredPage(600, 600, kRed);
         EXPECT_TRUE(overlay(c.file, c.category)->Draw4Printing(page.get(), 300, nullptr)) << c.name;
         EXPECT_EQ(inkCount(page.get(), Rect{0, 0, 600, 600}, 0xFF0000), 0) << c.name;
     }
-}
-
-TEST_F(OverlayDrawing, UnreadableGraphicFailsThePage) {
-    writeFile(std::string(kGraphics) + "/Frames/broken.png", "not a picture");
-    auto page = colouredPage(600, 600, kRed);
-    EXPECT_FALSE(overlay("broken.png", "Frames")->Draw4Printing(page.get(), 300, nullptr));
 }
 
 TEST_F(OverlayDrawing, PreviewUsesTheCacheAndKnowsTheWholeSize) {

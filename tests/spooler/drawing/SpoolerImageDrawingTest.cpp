@@ -587,31 +587,45 @@ TEST_F(SpoolerKeyedSlotTest, AlphaSwitchCarriesTheSubJobsMattesOntoThePage) {
     EXPECT_EQ(alpha(10, 130), 0) << "outside the slot";
 }
 
+// A slot's graphic the spool folder lacks, or holds as no picture, is left out as the station's
+// screen leaves it out: the slot is drawn and the graphic named for the log; only a name that
+// leaves the graphics folder fails the job.
 TEST_F(SpoolerImageDrawingTest, SlotGraphicComesFromTheSpoolGraphicsFolder) {
     writePortrait();
     writePicture(fRoot / "VORN GRAPHICS FOLDER \u0192" / "CUT-OUT FILES" / "Frame.png",
                  colouredPage(20, 20, kGreen).release());
+    touch(fRoot / "VORN GRAPHICS FOLDER \u0192" / "CUT-OUT FILES" / "Broken.png", "not a picture");
     struct Case {
         const char* name;
         const char* category;
         const char* graphic;
         bool result;
+        const char* leftOut; // the note of a graphic left out; null: none
     };
     const Case cases[] = {
-        {"cut-out graphic drawn like any other", "CUT-OUT FILES", "Frame.png", true},
-        {"named upper-cased, as a menu once gave it", "CUT-OUT FILES", "FRAME.PNG", true},
-        {"category and name in another case", "Cut-Out Files", "frame.PNG", true},
-        {"no graphic chosen", "Don't Use Any Graphic", "Frame.png", true},
-        {"graphic not sent with the job", "CUT-OUT FILES", "Other.png", false},
-        {"graphic name leaving its folder", "CUT-OUT FILES", "../../IMAGES FOLDER \u0192/Portrait.png", false},
+        {"cut-out graphic drawn like any other", "CUT-OUT FILES", "Frame.png", true, nullptr},
+        {"named upper-cased, as a menu once gave it", "CUT-OUT FILES", "FRAME.PNG", true, nullptr},
+        {"category and name in another case", "Cut-Out Files", "frame.PNG", true, nullptr},
+        {"no graphic chosen", "Don't Use Any Graphic", "Frame.png", true, nullptr},
+        {"graphic not sent with the job", "CUT-OUT FILES", "Other.png", true,
+         "the graphic \"Other.png\" of the category \"CUT-OUT FILES\", which is not in the spool folder's graphics folder"},
+        {"graphic that is no picture", "CUT-OUT FILES", "Broken.png", true,
+         "the graphic \"Broken.png\" of the category \"CUT-OUT FILES\", which could not be read"},
+        {"graphic name leaving its folder", "CUT-OUT FILES", "../../IMAGES FOLDER \u0192/Portrait.png", false, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         resetJob();
+        (void)takeSpoolerLeftOut();
         TImageObject& slot = addSlot(36, 36, 108, 108);
         slot.fCategory = Str31::fromUtf8(c.category);
         slot.fGraphicName = Str31::fromUtf8(c.graphic);
         fView.SetJob(&fJob, images());
-        EXPECT_EQ(draw(slot), c.result) << c.name;
+        EXPECT_EQ(draw(slot), c.result);
+        const std::vector<std::string> notes = takeSpoolerLeftOut();
+        EXPECT_EQ(notes, c.leftOut ? std::vector<std::string>{c.leftOut} : std::vector<std::string>{});
+        if (c.leftOut)
+            EXPECT_NE(at(72, 72), kWhiteRGB) << "the slot's picture is drawn without the graphic";
     }
 }
 
