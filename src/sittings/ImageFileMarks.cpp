@@ -102,6 +102,20 @@ void TImageFileObject::MarkAsSpecialImage(bool writeToInfoFile) {
         list->Changed(cImageStateChanged, this);
 }
 
+void TImageFileObject::keepYearbookPhotoThroughRename(const FSSpec& oldSpec, const Str255& oldName) {
+    if (!fSpecial)
+        return;
+    if (getCustomerNameFromFileName(oldName) == getCustomerNameFromFileName(fLongName)) {
+        setYearbookPhotoFileName(GetFileSpec(), yearbookForm(fLongName));
+        return;
+    }
+    // Another customer's now: the old one's record lets it go, and the new one's takes it as its
+    // one yearbook photo.
+    setYearbookPhotoFileName(oldSpec, Str31());
+    fSpecial = false;
+    MarkAsSpecialImage(true);
+}
+
 void TImageFileObject::applyCustomerRecords() {
     const FSSpec spec = GetFileSpec();
     MImageObjectHost* host = getImageObjectHost();

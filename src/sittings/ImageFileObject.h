@@ -121,6 +121,8 @@ private:
     // Made from the defaults at the image's turn; one read at another turn follows it.
     void makeOrReadCKImageProperties();
     void applyCustomerRecords();
+    // The customer's file names its yearbook photo by file name: a rename takes the name along.
+    void keepYearbookPhotoThroughRename(const FSSpec& oldSpec, const Str255& oldName);
     void applyOrientationTag();
     bool writeGroupPhotoFile();
     struct RenameResult {

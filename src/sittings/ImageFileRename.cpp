@@ -114,5 +114,6 @@ TImageFileObject::RenameResult TImageFileObject::renameTo(const Str255& newName)
     const OSType creator = fFile->GetFileCreator();
     const SInt8 permission = fFile->GetDataPermission();
     SetFile(std::make_unique<CFileObject>(newSpec, type, creator, permission));
+    keepYearbookPhotoThroughRename(oldSpec, oldName);
     return {noErr, {}};
 }

@@ -424,6 +424,36 @@ TEST_F(ImageFileObjectTest, NewYearbookPhotoTakesTheFlagFromTheSameCustomerOnly)
     EXPECT_EQ(std::string(getYearbookPhotoFileName(Str255("SMITH")).text()), "SMITH_2.png");
 }
 
+// The customer's file names the yearbook photo by its file name: a rename takes the name along,
+// to the new customer's file when the new name is another customer's.
+TEST_F(ImageFileObjectTest, ARenamedYearbookPhotoStaysTheYearbookPhoto) {
+    const struct {
+        const char* name;
+        const char* newName;
+        const char* smith; // SMITH's yearbook photo after the rename
+        const char* jones; // JONES's
+    } rows[] = {
+        {"same customer", "SMITH_9.png", "SMITH_9.png", ""},
+        {"another customer", "JONES_3.png", "", "JONES_3.png"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const FSSpec spec = makeImageFile("SMITH_1.png");
+        gCustomerFolderSource.install([spec](FSSpec* current) {
+            *current = spec;
+            return true;
+        });
+        TImageFileObject* image = makeImage(spec);
+        image->MarkAsSpecialImage(true);
+        fQuestions.fNames = {row.newName};
+        ASSERT_TRUE(image->RenameFile());
+        EXPECT_TRUE(image->IsSpecialImage());
+        EXPECT_EQ(std::string(getYearbookPhotoFileName(Str255("SMITH")).text()), row.smith);
+        EXPECT_EQ(std::string(getYearbookPhotoFileName(Str255("JONES")).text()), row.jones);
+        fs::remove(fFolder / row.newName);
+    }
+}
+
 TEST(ImageFileObjectMetadata, RotationCodeOfAFileThatIsNoImage) {
     TempDir dir;
     std::ofstream(dir / "notes.txt") << "text";
