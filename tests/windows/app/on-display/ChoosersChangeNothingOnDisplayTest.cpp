@@ -171,8 +171,11 @@ TEST_P(ChoosersChangeNothingOnDisplay, TheKiosksSelectChangesNothingOnDisk) {
     ASSERT_NE(openImages, nullptr);
     ASSERT_TRUE(realInput::click(*openImages));
     ASSERT_TRUE(vornX().waitForWindow(kCustomerStart, kBound));
+    // No window manager frames the start screen: it stands once the display shows it.
     QWidget* screen = shownWidget(kCustomerStart);
-    ASSERT_TRUE(screen && untilFramed(*screen));
+    ASSERT_TRUE(screen && vornX().runUntil(
+                              [&] { return screen->windowHandle() && screen->windowHandle()->isExposed(); }, kBound));
+    vornX().settle();
 
     tChooserMet met;
     bool asked = false;

@@ -276,7 +276,10 @@ TEST_P(KioskScreenOnDisplay, NothingTheDesktopDoesTakesTheScreenAside) {
             vornX().runUntil([&] { return searches == before + 1 && !vornX().isShown(kFolderQuestion); }, kBound))
             << "the click did not reach the screen";
         EXPECT_FALSE(vornX().isShown(kUtilities)) << "the click opened Utilities behind the screen";
-        EXPECT_EQ(coversTheDisplay(*screen), "");
+        // As the question goes, a window manager may raise the window it gives the focus to (another
+        // program's) before the screen is put back over it.
+        EXPECT_TRUE(vornX().runUntil([&] { return coversTheDisplay(*screen).empty(); }, kBound))
+            << coversTheDisplay(*screen) << "; " << windowManagerState();
         expectThePasswordGivesTheStationBack("Escape", way.name);
         if (const QWidget* main = shownWidget(kMain))
             EXPECT_EQ(main->geometry(), mainStood) << "the main window came back elsewhere";
